@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vm::test {
+
+// One recorded run of the game: the archive it starts from and the bytes
+// of its standard input. Every seed names the talent, so no run draws one:
+// the draw is the only thing in a run that the input does not decide.
+struct CorpusRun {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> archive;  // key, file bytes
+  std::string input;
+};
+
+// The runs whose output bytes and final archive are kept in
+// tests/golden/expected: hand-made runs through every kind of screen
+// (start, walk, fights, help, inventory, talents, dialogues, editor,
+// events, saves, game over), then seeded random scripts.
+const std::vector<CorpusRun>& corpusRuns();
+
+}  // namespace vm::test
