@@ -27,6 +27,6 @@ const MapRows& initialMapGbk() {
 
 }  // namespace
 
-Game::Game() : Map(initialMapGbk()) {}
+Game::Game() : map_(initialMapGbk()) {}
 
 }  // namespace vm
