@@ -1,5 +1,6 @@
 #include "screens/StatusPanel.h"
 
+#include <span>
 #include <string>
 
 #include "console/GbkText.h"
@@ -54,12 +55,21 @@ const NameStyle kNameStyles[] = {
 
 constexpr int kPanelColour = 7;
 
-void drawRow(const Game& g, Console& con, const PanelRow& r, std::string_view after) {
-  if (r.templateText) con.writeAt(r.row, 0, r.templateText->gbk());
-  std::string line = r.label.gbk();
-  line += inttostr(g.*r.value);
-  line += after;
-  con.writeAt(r.row, 0, line);
+// The value rows in the panel's form (with the unit) or in the form of a
+// talent action's redraw (three blanks behind the value).
+enum class RowForm { Panel, ValueRedraw };
+
+void drawRows(const Game& g, Console& con, std::span<const PanelRow> rows, RowForm form) {
+  for (const PanelRow& r : rows) {
+    if (r.templateText) con.writeAt(r.row, 0, r.templateText->gbk());
+    std::string line = r.label.gbk();
+    line += inttostr(g.*r.value);
+    if (form == RowForm::Panel)
+      line += r.unit.gbk();
+    else
+      line += "   ";
+    con.writeAt(r.row, 0, line);
+  }
 }
 
 }  // namespace
@@ -73,13 +83,13 @@ void drawStatusPanel(const Game& g, Console& con) {
     con.Print(s.suffix.gbk());
     con.setColour(kPanelColour, 0);
   }
-  for (const PanelRow& r : kPanelRows) drawRow(g, con, r, r.unit.gbk());
+  drawRows(g, con, kPanelRows, RowForm::Panel);
 }
 
 void redrawPanelValue(const Game& g, Console& con, int row) {
   // Rows 2 to 4 only: HP, ATK and DEF are all a talent action changes.
-  for (const PanelRow& r : kPanelRows)
-    if (r.row == row && row <= 4) drawRow(g, con, r, "   ");
+  if (row >= 2 && row <= 4)
+    drawRows(g, con, std::span(kPanelRows).subspan(static_cast<size_t>(row - 2), 1), RowForm::ValueRedraw);
 }
 
 }  // namespace vm

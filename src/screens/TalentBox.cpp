@@ -47,7 +47,10 @@ void drawTalentBox(const Game& g, Console& con) {
   for (const TalentBox& box : kTalentBoxes) {
     if (box.tf != g.tf) continue;
     int row = kTalentBoxTopRow;
-    con.writeAt(row++, kTalentBoxCol, box.title ? box.title->gbk() : selfDestructTitle(g.selfDestructCharges));
+    if (box.title)
+      con.writeAt(row++, kTalentBoxCol, box.title->gbk());
+    else
+      con.writeAt(row++, kTalentBoxCol, selfDestructTitle(g.selfDestructCharges));
     for (const GbkText& line : box.rows12to15) con.writeAt(row++, kTalentBoxCol, line.gbk());
     return;
   }
