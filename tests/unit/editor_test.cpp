@@ -8,6 +8,7 @@
 #include "editor/AuthorEditor.h"
 #include "main/GameLoop.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
 
 #include "events_fixture.h"
 #include "game/WorldMap.h"
@@ -129,8 +128,7 @@ TEST_F(BossEvents, OpeningRuleTakesTheKeyOfEveryRowBehindItThenThatRowFires) {
   for (const RowBehindTheOpening& r : kRowsBehindTheOpening) {
     SCOPED_TRACE(r.name);
     g = Game{};
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directories(dir.path());
+    dir.clear();
     takeSwitches(4);
     g.HP = 20000;
     placeAt(r.from);

@@ -3,6 +3,7 @@
 #include "main/GameLoop.h"
 #include "main/RuleChain.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 namespace {

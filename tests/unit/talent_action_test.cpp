@@ -6,6 +6,7 @@
 #include "main/RuleChain.h"
 #include "rules/Talents.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 namespace {
