@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "support/Subprocess.h"
+#include "support/TempDir.h"
 
 #ifndef VELLMARCH_EMULATOR_SCRIPT
 #error "VELLMARCH_EMULATOR_SCRIPT must name tests/e2e/emulate.mjs"
@@ -68,7 +69,7 @@ EmulatedScreen emulate(std::string_view bytes, int cols, int rows) {
   if (!std::filesystem::exists(package))
     throw std::runtime_error("the terminal emulator is not installed: run `npm ci` in " +
                              script.parent_path().string());
-  ScratchDir dir("vellmarch-emu-");
+  TempDir dir("vellmarch-emu-");
   const std::filesystem::path input = dir.path() / "output.bin";
   writeFile(input, bytes);
   ProcessResult r =
