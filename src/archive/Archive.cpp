@@ -1,14 +1,12 @@
 #include "archive/Archive.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <span>
 
 #include "archive/ArchiveFormat.h"
-#include "archive/AtomicFile.h"
+#include "platform/Files.h"
 
 namespace vm {
 
@@ -157,17 +155,14 @@ std::filesystem::path Archive::fileOf(std::string_view key) const {
   return dir_ / ("system_" + std::string(key) + ".wxov");
 }
 
-void Archive::createDirectory() const {
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-}
+void Archive::createDirectory() const { platform::createDirectories(dir_); }
 
 void Archive::load(Game& g) const {
   for (const LoadRow& r : kLoadOrder) r.load(*this, r, g);
 }
 
 bool Archive::writeNumber(std::string_view key, int value) const {
-  return replaceFileAtomically(fileOf(key), numberText(value));
+  return platform::replaceFileAtomically(fileOf(key), numberText(value));
 }
 
 bool Archive::readNumber(std::string_view key, int& value) const {
@@ -179,10 +174,9 @@ bool Archive::readNumber(std::string_view key, int& value) const {
   return true;
 }
 
-bool Archive::writeItems(const Game& g) const { return replaceFileAtomically(fileOf("qt"), itemsText(g)); }
+bool Archive::writeItems(const Game& g) const { return platform::replaceFileAtomically(fileOf("qt"), itemsText(g)); }
 
-// Only a file goes: a directory that happens to carry the name stays.
-void Archive::remove(std::string_view key) const { ::unlink(fileOf(key).c_str()); }
+void Archive::remove(std::string_view key) const { platform::removeFile(fileOf(key)); }
 
 void Archive::writeAuthorSet(const Game& g) const { writeSet(*this, kAuthorSet, g); }
 void Archive::writeLevelSet(const Game& g) const { writeSet(*this, kLevelSet, g); }
