@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Checks the includes of the game's sources, the src/ directory given:
 #
-#   Only src/platform/ touches the operating system: no other file includes
-#   an operating-system header (POSIX, Linux, macOS, Windows; <csignal> and
-#   <signal.h> count, since the game uses signals only the POSIX way), nor a
-#   header of a platform implementation folder such as platform/posix/.
+#   Only the implementation folders of src/platform/ (platform/posix/, ...)
+#   touch the operating system: no other file includes an operating-system
+#   header (POSIX, Linux, macOS, Windows; <csignal> and <signal.h> count,
+#   since the game uses signals only the POSIX way), nor a header of such a
+#   folder. The interfaces in platform/ itself are held to it too, so that
+#   every system can implement them.
 #
 #   With --layers, includes also point only downward: a folder includes
 #   itself and the folders below it in this order, from top to bottom:
@@ -121,9 +123,9 @@ while IFS= read -r -d '' path; do
     [[ "$line" =~ $include_re ]] || continue
     header="${BASH_REMATCH[2]}"
     if [ "${BASH_REMATCH[1]}" = '<' ]; then written="<$header>"; else written="\"$header\""; fi
-    if [ "$folder" != platform ]; then
+    if [[ "$rel" != platform/*/* ]]; then
       if os_header "$header"; then
-        fail "$rel:$n: $written is an operating-system header; only platform/ may include one"
+        fail "$rel:$n: $written is an operating-system header; only a folder of platform/ may include one"
       elif [[ "$header" == platform/*/* ]]; then
         fail "$rel:$n: $written belongs to a platform implementation; include the interface in platform/"
       fi
@@ -146,6 +148,6 @@ if ((failures > 0)); then
   echo "check-includes: $failures offence(s) in $src" >&2
   exit 1
 fi
-what="no operating-system header outside platform/"
+what="no operating-system header outside the folders of platform/"
 $layers && what+=", every include points downward"
 echo "check-includes: $files files, $what."

@@ -94,8 +94,9 @@ case "$case_name" in
     file archive/Quoted.cpp '#include "unistd.h"'
     file dialogs/Leak.cpp '#include "platform/posix/Settings.h"'
     file main.cpp '#include <pwd.h>'
+    file platform/Mode.h '#pragma once' '#include <termios.h>' '#include "platform/posix/Settings.h"'
     expect 1 "$src" -- console/Tty.cpp:1 game/Wait.h:2 rules/Stop.cpp:2 screens/Win.cpp:1 archive/Quoted.cpp:1 \
-      dialogs/Leak.cpp:1 main.cpp:1
+      dialogs/Leak.cpp:1 main.cpp:1 platform/Mode.h:2 platform/Mode.h:3
     ;;
   upward_include)
     clean_tree
