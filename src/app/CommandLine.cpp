@@ -1,0 +1,48 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <string>
+
+#ifndef VELLMARCH_VERSION
+#define VELLMARCH_VERSION "0.0.0"
+#endif
+
+namespace vm {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(int argc, char** argv) {
+  CLI::App app{"Vellmarch: a maze and role-playing game for the text terminal.", "vellmarch"};
+  app.footer(
+      "Keys: arrows move; B help, M inventory, A talent, Z reset, P author editor.\n"
+      "When standard input is not a terminal it is read as one stream of keys and\n"
+      "typed answers, and the screen is drawn as 122 x 61 (see README.md).\n");
+  app.set_version_flag("--version", std::string("vellmarch ") + VELLMARCH_VERSION);
+  Options options;
+  std::string archiveDir;
+  app.add_option("--archive", archiveDir,
+                 "Directory of the archive (default: $VELLMARCH_ARCHIVE, else "
+                 "$XDG_DATA_HOME/vellmarch/game_archive, else ~/.local/share/vellmarch/game_archive)")
+      ->type_name("DIR")
+      ->check(
+          [](const std::string& dir) { return dir.empty() ? std::string("DIR must not be empty") : std::string(); });
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return {std::nullopt, app.exit(e)};
+  } catch (const CLI::CallForVersion& e) {
+    return {std::nullopt, app.exit(e)};
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "vellmarch: " << e.what() << "\nRun with --help for the options.\n";
+    return {std::nullopt, kUsageError};
+  }
+  options.archiveDir = archiveDir;
+  return {options, 0};
+}
+
+}  // namespace vm

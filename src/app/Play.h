@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/Options.h"
+
+namespace vm {
+
+// A game on the terminal (or the pipes) of this process, from start-up to
+// the exit pause; the terminal is given back as it was found. Returns the
+// exit status.
+int play(const Options& options);
+
+}  // namespace vm
