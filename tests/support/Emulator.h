@@ -32,9 +32,10 @@ struct EmulatedScreen {
   std::string text(int col, int row, int count) const;
 };
 
-// Feeds `bytes` whole into a headless xterm of cols x rows (the npm package
-// in tests/e2e, run by node) and reads back every cell. Throws
-// std::runtime_error when node or the package cannot be run.
+// Feeds `bytes` whole into a terminal of cols x rows (libvterm, UTF-8, no
+// scrollback) and reads back every cell. A wide character cut in two by a
+// later write or erase leaves a blank, as in xterm. While a wrap is pending
+// after the last column the cursor is reported on that column.
 EmulatedScreen emulate(std::string_view bytes, int cols = 122, int rows = 61);
 
 }  // namespace vm::test
