@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build with `cmake --install` into a temporary DESTDIR under
 # several prefixes and checks the tree: every file at its place with its
-# mode, nothing else, and the installed game runs.
+# mode, nothing else, the installed game runs and links the C++ runtime as
+# VELLMARCH_STATIC_RUNTIME asks.
 # Usage: check-install.sh BUILD_DIR
 set -euo pipefail
 
@@ -18,6 +19,14 @@ expected=(
   "share/man/man6/vellmarch.6 644"
 )
 prefixes=(/usr/local /usr /opt/vellmarch)
+
+# The C++ runtime is in the game unless the build links the shared one.
+cache_value() { sed -n "s/^$1:BOOL=//p" "$build/CMakeCache.txt"; }
+if [ "$(cache_value VELLMARCH_STATIC_RUNTIME)" = ON ] && [ "$(cache_value VELLMARCH_SANITIZE)" != ON ]; then
+  runtime="static"
+else
+  runtime="shared"
+fi
 
 failed=0
 bad=0  # failures of the prefix being checked
@@ -49,12 +58,14 @@ for prefix in "${prefixes[@]}"; do
   "$top/bin/vellmarch" --help | grep -q 'see vellmarch(6)' || fail "prefix $prefix: --help does not point to vellmarch(6)"
   grep -q "^\.TH VELLMARCH 6 .* \"$version\"" "$top/share/man/man6/vellmarch.6" ||
     fail "prefix $prefix: the manual page is not that of $version"
+  if readelf -d "$top/bin/vellmarch" | grep -q 'NEEDED.*libstdc++'; then linked="shared"; else linked="static"; fi
+  [ "$linked" = "$runtime" ] || fail "prefix $prefix: the game links the $linked C++ runtime, the build asks for $runtime"
   grep -q '^Copyright (c) 2026 The Vellmarch authors$' "$top/share/doc/vellmarch/LICENSE" ||
     fail "prefix $prefix: LICENSE names no copyright holder"
   grep -q '^License: Expat$' "$top/share/doc/vellmarch/copyright" ||
     fail "prefix $prefix: copyright states no licence"
   if [ "$bad" -eq 0 ]; then
-    echo "ok: prefix $prefix: ${#expected[@]} files at their places, $version runs"
+    echo "ok: prefix $prefix: ${#expected[@]} files at their places, $version runs, $runtime C++ runtime"
   fi
 done
 exit "$failed"
