@@ -57,20 +57,39 @@ TEST_P(SvgCases, PictureHoldsWhatTheScreenShows) {
 INSTANTIATE_TEST_SUITE_P(Svg, SvgCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST(Svg, BlankRowsBelowTheLastDrawnOneAreLeftOut) {
-  const std::string svg = svgOf(vm::test::emulate("\x1b[5;1Hx"));
-  EXPECT_NE(svg.find("width=\"1098\" height=\"90\" viewBox=\"0 0 1098 90\""), std::string::npos) << svg;
+// The picture ends with the last row that shows a character or a background
+// other than its own black.
+struct HeightCase {
+  const char* label;
+  std::string bytes;
+  int rowsShown;
+};
+
+const HeightCase kHeightCases[] = {
+    {"BlankRowsBelowTheLastDrawnOneAreLeftOut", "\x1b[5;1Hx", 5},
+    {"BlackBackgroundIsThePicturesOwn", "\x1b[40m\x1b[2J\x1b[3;1Hx", 3},
+    {"ARowOfColouredBackgroundAloneCounts", "\x1b[7;1H\x1b[41m\x1b[K\x1b[0m", 7},
+};
+
+void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.label; }
+
+class SvgHeight : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(SvgHeight, PictureEndsWithTheLastRowThatShowsSomething) {
+  const std::string svg = svgOf(vm::test::emulate(GetParam().bytes));
+  const std::string height = std::to_string(GetParam().rowsShown * 18);
+  EXPECT_EQ(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1098\" height=\"" + height +
+                     "\" viewBox=\"0 0 1098 " + height + "\">"),
+            0u)
+      << svg;
 }
 
-TEST(Svg, BlackBackgroundIsThePicturesOwnAndDrawsNothing) {
+INSTANTIATE_TEST_SUITE_P(Svg, SvgHeight, ::testing::ValuesIn(kHeightCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Svg, BlackBackgroundDrawsNoRectangle) {
   const std::string svg = svgOf(vm::test::emulate("\x1b[40m\x1b[2J\x1b[3;1Hx"));
-  EXPECT_NE(svg.find("height=\"54\""), std::string::npos) << svg;
   EXPECT_EQ(svg.find("<rect x="), std::string::npos) << svg;
-}
-
-TEST(Svg, ARowOfBackgroundAloneCounts) {
-  const std::string svg = svgOf(vm::test::emulate("\x1b[7;1H\x1b[41m\x1b[K\x1b[0m"));
-  EXPECT_NE(svg.find("height=\"126\""), std::string::npos) << svg;
 }
 
 TEST(Svg, BlanksAndSecondHalvesDrawNoCharacter) {

@@ -8,7 +8,7 @@ namespace vm::test {
 
 // One cell as a real terminal shows it.
 struct EmulatedCell {
-  std::string ch;  // UTF-8; empty for a cell never written and for the second half of a wide character
+  std::string ch;  // UTF-8; empty for a cell never written or erased, and for the second half of a wide character
   int width;       // 1, 2 for a wide character, 0 for its second half
   int fg;          // palette index (0-15: the SGR colour 30-37/90-97); -1 the terminal's default
   int bg;          // the same for the background (SGR 40-47/100-107)
