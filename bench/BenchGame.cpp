@@ -33,8 +33,7 @@ void BenchSetup::seed(Archive& archive) const {
 
 void BenchSetup::prepare(Game& g) const {
   if (walkFill == ' ') return;
-  for (int col = kWalkFirstCol + 1; col <= kWalkLastCol; ++col)
-    g.Map[static_cast<size_t>(kWalkRow)][static_cast<size_t>(col)] = walkFill;
+  for (int col = kWalkFirstCol + 1; col <= kWalkLastCol; ++col) g.at({kWalkRow, col}) = walkFill;
 }
 
 std::string arrowBytes(int key) {

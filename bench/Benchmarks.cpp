@@ -3,8 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "HeadlessGame.h"
-#include "main/GameLoop.h"
-#include "main/SharedOps.h"
+#include "app/GameLoop.h"
 
 namespace vm::bench {
 
@@ -51,7 +50,7 @@ void BM_FirstScreen(benchmark::State& state) {
   for (auto _ : state) {
     Game g;
     CountingConsole con{walkBytes(1)};
-    Context ctx{g, con, run.archive.archive(), [] { return 0u; }};
+    Session ctx{{g, con}, run.archive.archive(), [] { return 0u; }};
     startUp(ctx);
     benchmark::DoNotOptimize(mainLoop(ctx));  // no keys: panel, talent box, the first frame
     state.counters["bytes"] = static_cast<double>(con.bytes());

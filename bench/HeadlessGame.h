@@ -2,7 +2,7 @@
 
 #include "BenchGame.h"
 #include "CountingConsole.h"
-#include "game/Context.h"
+#include "app/Session.h"
 
 namespace vm::bench {
 
@@ -13,7 +13,7 @@ struct HeadlessGame {
   TempArchive archive;
   Game g;
   CountingConsole con{walkBytes(1)};
-  Context ctx{g, con, archive.archive(), [] { return 0u; }};
+  Session ctx{{g, con}, archive.archive(), [] { return 0u; }};
 
   HeadlessGame() { BenchSetup::onWalk().seed(archive.archive()); }
 };

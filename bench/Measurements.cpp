@@ -9,9 +9,8 @@
 #include "HeadlessGame.h"
 #include "MeteredTerminal.h"
 #include "ScriptFile.h"
+#include "app/GameLoop.h"
 #include "console/TerminalConsole.h"
-#include "main/GameLoop.h"
-#include "main/SharedOps.h"
 #include "rules/Talents.h"
 #include "screens/StatusPanel.h"
 
@@ -166,7 +165,7 @@ double keysPerSecondDevNull() {
     Fd in(openScript(keys));
     Fd out(openDevNull());
     TerminalConsole con(in.get(), out.get());
-    Context ctx{g, con, archive.archive(), [] { return 0u; }};
+    Session ctx{{g, con}, archive.archive(), [] { return 0u; }};
     startUp(ctx);
     con.flush();
     const auto start = Clock::now();
@@ -202,7 +201,7 @@ double panelPassMicroseconds() {
     const auto start = Clock::now();
     for (int n = 0; n < kPanelPasses; ++n) {
       drawStatusPanel(game.g, game.con);
-      tfsc(game.ctx);
+      talentPass(game.ctx);
     }
     times.push_back(secondsSince(start) * 1e6 / kPanelPasses);
   }

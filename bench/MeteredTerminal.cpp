@@ -5,7 +5,7 @@
 #include <array>
 
 #include "ScriptFile.h"
-#include "main/GameLoop.h"
+#include "app/GameLoop.h"
 
 namespace vm::bench {
 
@@ -33,7 +33,7 @@ Recording record(const BenchSetup& setup, std::string_view keys) {
   Fd out(ends[0]);
   Fd drain(ends[1]);
   MeteredTerminal con(in.get(), out.get(), drain.get());
-  Context ctx{g, con, archive.archive(), [] { return 0u; }};
+  Session ctx{{g, con}, archive.archive(), [] { return 0u; }};
   Recording r;
   r.ending = runGame(ctx);
   con.restore();

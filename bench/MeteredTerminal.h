@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "BenchGame.h"
+#include "app/Session.h"
 #include "console/ScreenModel.h"
 #include "console/TerminalConsole.h"
-#include "game/Context.h"
+#include "game/Ending.h"
 
 namespace vm::bench {
 

@@ -1,63 +1,32 @@
 #include "archive/ArchiveFormat.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+
+#include "console/IntegerText.h"
 
 namespace vm {
 
-namespace {
+std::optional<int> numberIn(std::string_view text) { return parseInteger(text).value; }
 
-using Traits = std::istream::traits_type;
-
-bool isWhite(int ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
-bool isDigit(int ch) { return ch >= '0' && ch <= '9'; }
-
-// The first byte after the white space, or eof.
-int skipWhite(std::istream& in) {
-  int ch = in.get();
-  while (ch != Traits::eof() && isWhite(ch)) ch = in.get();
-  return ch;
+std::optional<std::string> wordIn(std::string_view text) {
+  size_t from = 0;
+  while (from < text.size() && isBlank(text[from])) ++from;
+  if (from == text.size()) return std::nullopt;
+  size_t to = from;
+  while (to < text.size() && !isBlank(text[to])) ++to;
+  return std::string(text.substr(from, to - from));
 }
 
-}  // namespace
-
-std::optional<int> extractNumber(std::istream& in) {
-  int ch = skipWhite(in);
-  bool negative = false;
-  if (ch == '+' || ch == '-') {
-    negative = ch == '-';
-    ch = in.get();
-  }
-  // The magnitude stops growing once it is past every 32-bit value, so a
-  // file of a thousand digits neither overflows nor loads.
-  constexpr std::int64_t kPastRange = std::int64_t{1} << 32;
-  std::int64_t magnitude = 0;
-  bool anyDigit = false;
-  for (; ch != Traits::eof() && isDigit(ch); ch = in.get()) {
-    anyDigit = true;
-    if (magnitude < kPastRange) magnitude = magnitude * 10 + (ch - '0');
-  }
-  if (!anyDigit) return std::nullopt;
-  std::int64_t value = negative ? -magnitude : magnitude;
-  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
-  return static_cast<int>(value);
-}
-
-std::optional<std::string> extractWord(std::istream& in) {
-  int ch = skipWhite(in);
-  if (ch == Traits::eof()) return std::nullopt;
-  std::string word;
-  for (; ch != Traits::eof() && !isWhite(ch); ch = in.get()) word.push_back(static_cast<char>(ch));
-  return word;
-}
-
-std::vector<std::string> readLines(std::istream& in) {
+std::vector<std::string> linesIn(std::string_view text) {
   std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    from = end + 1;
   }
   return lines;
 }
@@ -66,9 +35,15 @@ std::string numberText(int value) { return std::to_string(value); }
 
 std::string itemsText(const Game& g) {
   std::string text;
-  int used = std::clamp(g.qt_tot, 0, kItemCapacity);
-  for (int i = 1; i <= used; ++i) text += g.qt[static_cast<size_t>(i)] + '\n';
-  for (const std::string& line : g.qtOverflow) text += line + '\n';
+  int used = std::clamp(g.itemCount, 0, kItemCapacity);
+  for (int i = 1; i <= used; ++i) {
+    text += g.qt[static_cast<size_t>(i)];
+    text += '\n';
+  }
+  for (const std::string& line : g.itemsBeyondList) {
+    text += line;
+    text += '\n';
+  }
   return text;
 }
 

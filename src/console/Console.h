@@ -10,7 +10,8 @@
 namespace vm {
 
 // The only way game code reaches the screen and the keyboard. Text is GBK,
-// one byte per cell; positions name the column first and the row second.
+// one byte per cell; positions name the row first and the column second,
+// as the map does.
 class Console {
  public:
   virtual ~Console() = default;
@@ -20,14 +21,16 @@ class Console {
   // Asks for a console of cols x rows.
   virtual void Size(int cols, int rows) = 0;
   virtual void HideCursor() = 0;
-  // Text from (col, row) rightwards in the current colour; output continues
+  // Text from (row, col) rightwards in the current colour; output continues
   // right behind it.
-  virtual void Cout(int col, int row, std::string_view text) = 0;
+  virtual void writeAt(int row, int col, std::string_view text) = 0;
   // Blocks for one key and returns its scan code (see key::), or
   // key::EndOfInput when input has ended.
   virtual int GetKey() = 0;
-  // Colour of all later output, by Cout and by the output stream alike.
-  virtual void TextColor(int fg, int bg) = 0;
+  // Colour of all later output, by writeAt and by the output stream alike:
+  // the console's sixteen colours (0 black, 1 blue, 2 green, 4 red, 5
+  // purple, 7 light grey, 12 light red, ...).
+  virtual void setColour(int fg, int bg) = 0;
   // The program's standard output: text from the output position, '\n'
   // ending a line.
   virtual void Print(std::string_view text) = 0;
@@ -35,9 +38,6 @@ class Console {
   virtual void Sleep(int ms) = 0;
   // The program's standard input, for typed answers.
   virtual LineReader& In() = 0;
-
-  // The program's own colour routine: foreground in the low four bits, on black.
-  void color(int attr) { TextColor(attr & 0x0F, 0); }
 };
 
 // Decimal text of a value, negative ones with a leading "-".
@@ -52,11 +52,11 @@ class ModelConsole : public Console {
   void Clear() override { screen_.clear(); }
   void Size(int, int) override {}
   void HideCursor() override { cursorHidden_ = true; }
-  void Cout(int col, int row, std::string_view text) override {
+  void writeAt(int row, int col, std::string_view text) override {
     screen_.moveTo(col, row);
     screen_.write(text);
   }
-  void TextColor(int fg, int bg) override { screen_.setColor(fg, bg); }
+  void setColour(int fg, int bg) override { screen_.setColor(fg, bg); }
   void Print(std::string_view text) override { screen_.write(text); }
 
   const ScreenModel& screen() const { return screen_; }

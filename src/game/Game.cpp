@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "console/Gbk.h"
+#include "console/GbkText.h"
 
 namespace vm {
 
@@ -16,7 +16,7 @@ const MapRows& initialMapGbk() {
   static const MapRows rows = [] {
     MapRows m{};
     for (int r = 0; r < kRows; ++r) {
-      std::string row = gbk(kInitialMapUtf8[static_cast<size_t>(r)]);
+      std::string row = GbkText(kInitialMapUtf8[static_cast<size_t>(r)].data()).gbk();
       if (row.size() != static_cast<size_t>(kCols)) throw std::logic_error("initial map row is not 119 cells");
       std::copy(row.begin(), row.end(), m[static_cast<size_t>(r)].begin());
     }
@@ -27,6 +27,6 @@ const MapRows& initialMapGbk() {
 
 }  // namespace
 
-Game::Game() : Map(initialMapGbk()) {}
+Game::Game() : map_(initialMapGbk()) {}
 
 }  // namespace vm

@@ -1,21 +1,26 @@
 #pragma once
 
 #include <array>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "game/Cell.h"
 #include "game/InitialMap.h"
 
 namespace vm {
 
 inline constexpr int kItemCapacity = 100;  // entries 1..100 of qt
 
-// The whole state of one game under the names the game has always used.
-// A rule is a function of this value; a test builds a fresh one.
+// The whole state of one game. Fields that are archive files keep the
+// file's key as their name (HP, tf, qt ...), since players' archives use
+// them; the others say what they hold. A rule is a function of this value;
+// a test builds a fresh one.
 struct Game {
   // Player values.
   std::string name;  // GBK
-  int ks = 0;
+  int ks = 0;        // colour of the name
   int HP = 100;
   int ATK = 10;
   int DEF = 10;
@@ -25,43 +30,67 @@ struct Game {
   int ThirdKey = 0;
   int Weapons = 0;
   int Armor = 0;
-  int x = 1;   // row
-  int y = 20;  // column
+  Cell player{1, 20};  // the archive's X (row) and Y (column)
 
-  // Talent.
+  // Talent: tf is -1 until one is drawn.
   int tf = -1;
-  int zb = 3;
-  int zd = 0;
+  int selfDestructCharges = 3;
+  int poisonTicks = 0;
 
   // Equipment counts and the other-items list.
   int tj = 0, jj = 0, sj = 0;
   int td = 0, jd = 0, sd = 0;
-  std::array<std::string, kItemCapacity + 1> qt{};  // entries 1..qt_tot, GBK
-  int qt_tot = 0;
+  std::array<std::string, kItemCapacity + 1> qt{};  // entries 1..itemCount, GBK
+  int itemCount = 0;
   // Lines of the item file past the hundredth: never shown or used, but
   // written back by every save so that nothing the archive held is lost.
-  std::vector<std::string> qtOverflow;
+  std::vector<std::string> itemsBeyondList;
 
-  // Map-state flags and counters.
-  int si0 = 0;
-  int mmm = 0;
-  int Wen1 = 0;
-  int bz = 0;
-  int bzcs = 0;
+  // Map mechanisms of this run.
+  bool keyRoomArmed = false;            // the key room refills at every full redraw
+  bool keyRoomDoorShownAsWall = false;  // the upper key-room door, open but printed as wall
+  int bossSwitchesOn = 0;
+  int bossRoomOpenings = 0;
 
-  // Screen flags and the cause code of the last harmful event.
-  int jjj = 0;
-  int jjjj = 0;
-  char GAMEOVER = 0;
-
-  // The world: Map[x][y], x the row, y the column; GBK bytes.
-  std::array<std::array<char, kRowBytes>, kRows> Map{};
+  // Screens open over the map, and the cause of the last harmful event.
+  bool helpOpen = false;
+  bool inventoryOpen = false;
+  char deathCause = 0;
 
   // A fresh game: initial values and the initial map.
   Game();
 
-  // True when (row, col) lies on the grid (rows 0..36, columns 0..118).
-  static bool onGrid(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
+  // The map cell; a cell off the grid is a fault of the caller and throws
+  // std::out_of_range rather than reaching past the map.
+  char& at(Cell c) {
+    const Index i = checked(c);
+    return map_[i.row][i.col];
+  }
+  char at(Cell c) const {
+    const Index i = checked(c);
+    return map_[i.row][i.col];
+  }
+
+  // The cells of one row (119 GBK bytes), and whether two games have the
+  // same map: for reading the map whole.
+  std::string_view mapRow(int row) const { return {map_.at(static_cast<size_t>(row)).data(), kCols}; }
+  bool sameMapAs(const Game& other) const { return map_ == other.map_; }
+
+  // True when the cell lies on the grid (rows 0..36, columns 0..118).
+  static bool onGrid(Cell c) { return c.row >= 0 && c.row < kRows && c.col >= 0 && c.col < kCols; }
+
+ private:
+  struct Index {
+    size_t row;
+    size_t col;
+  };
+  static Index checked(Cell c) {
+    if (!onGrid(c)) throw std::out_of_range("map cell off the grid");
+    return {static_cast<size_t>(c.row), static_cast<size_t>(c.col)};
+  }
+
+  // GBK bytes, map_[row][col]; each row ends in two zero bytes no cell reaches.
+  std::array<std::array<char, kRowBytes>, kRows> map_{};
 };
 
 }  // namespace vm

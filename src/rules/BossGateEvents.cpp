@@ -1,39 +1,29 @@
 #include "rules/BossGateEvents.h"
 
-#include "console/Gbk.h"
+#include "console/Keys.h"
 #include "game/Arith.h"
+#include "screens/EventPictures.h"
 
 namespace vm {
 
 namespace {
 
-// Drawn over the treasure room and its south wall. The HP figure is the
-// box's own and not the boss's.
-constexpr const char* kNoticeBox[] = {
-    "|----------------------|",  //
-    "|M是BOOS               |",  //
-    "|HP=20000, ATK=5000    |",  //
-    "|DEF=5000,  GOLD=10000 |",  //
-    "|打败BOOS后请请进入一一|",  //
-    "|生死门,下一关是福利关!|",  //
-    "|----------------------|",
-};
-
 // Tenfold hit points for the fight ahead; row 27 becomes solid wall again,
 // which shuts the treasure room that the opening rule had opened.
-void bossNotice(Context& c, const Firing& f) {
+FollowUp bossNotice(Context& c, const Firing& f) {
   enterAndClear(c, f);
   c.g.HP = satMul(c.g.HP, 10);
-  int row = 21;
-  for (const char* line : kNoticeBox) c.con.Cout(48, row++, gbk(line));
+  drawBossNotice(c.con);
   fillRow(c.g, 27, 48, 71, '#');
+  return FollowUp::nothing();
 }
 
 // The way out towards the gate of life and death. No cause code: a death
 // here keeps the boss's (or the poison's).
-void bossExit(Context& c, const Firing& f) {
+FollowUp bossExit(Context& c, const Firing& f) {
   enterAndClear(c, f);
   c.g.HP = satSub(c.g.HP, 10000);
+  return FollowUp::nothing();
 }
 
 }  // namespace

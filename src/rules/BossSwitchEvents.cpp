@@ -1,29 +1,32 @@
 #include "rules/BossSwitchEvents.h"
 
+#include "console/Keys.h"
 #include "game/Arith.h"
+#include "screens/EventPictures.h"
 
 namespace vm {
 
 namespace {
 
-void bossSwitch(Context& c, const Firing& f) {
+FollowUp bossSwitch(Context& c, const Firing& f) {
   enterAndClear(c, f);
   c.g.HP = satAdd(c.g.HP, 15000);
-  c.g.bz = satAdd(c.g.bz, 1);
+  c.g.bossSwitchesOn = satAdd(c.g.bossSwitchesOn, 1);
+  return FollowUp::nothing();
 }
 
-bool openingPending(const Game& g) { return g.bz == 4 && g.bzcs == 0; }
+bool openingPending(const Game& g) { return g.bossSwitchesOn == 4 && g.bossRoomOpenings == 0; }
 
 // Takes whatever key reaches it, so an arrow key does nothing else that
 // turn. The screen loses the treasure room's "====" while the map keeps it
 // and opens the walls beside it instead; a full redraw shows the truth.
-void openingRule(Context& c, const Firing&) {
-  c.con.Cout(58, 27, "    ");
+FollowUp openingRule(Context& c, const Firing&) {
+  drawBossRoomOpened(c.con);
   fillRow(c.g, 27, 48, 57, ' ');
   fillRow(c.g, 27, 62, 71, ' ');
-  mapCell(c.g, {28, 81}) = ' ';
-  c.con.Cout(81, 28, " ");
-  c.g.bzcs = satAdd(c.g.bzcs, 1);
+  c.g.at({28, 81}) = ' ';
+  c.g.bossRoomOpenings = satAdd(c.g.bossRoomOpenings, 1);
+  return FollowUp::nothing();
 }
 
 // A fixed change of hit points; no cause code, so a death on the cell shows
@@ -32,6 +35,7 @@ EventEffect changeHitPoints(int amount) {
   return [amount](Context& c, const Firing& f) {
     enterAndClear(c, f);
     c.g.HP = satAdd(c.g.HP, amount);
+    return FollowUp::nothing();
   };
 }
 

@@ -1,6 +1,7 @@
 #include "rules/EventTable.h"
 
-#include "main/SharedOps.h"
+#include "console/Keys.h"
+#include "rules/Moves.h"
 
 namespace vm {
 
@@ -31,25 +32,18 @@ FixedCellEvent anyKey(std::string_view mechanism, bool (*pending)(const Game&), 
 
 bool triggerHolds(const FixedCellEvent& e, const Game& g, int key) {
   if (e.key && *e.key != key) return false;
-  if (e.player && !(e.player->row == g.x && e.player->col == g.y)) return false;
-  if (e.cellTest && mapCell(g, *e.cell) != '?') return false;
+  if (e.player && *e.player != g.player) return false;
+  if (e.cellTest && g.at(*e.cell) != '?') return false;
   return e.pending == nullptr || e.pending(g);
 }
 
-// Checked access: a cell off the grid is a fault in a table, never a read
-// past the map.
-char& mapCell(Game& g, Cell cell) { return g.Map.at(static_cast<size_t>(cell.row)).at(static_cast<size_t>(cell.col)); }
-char mapCell(const Game& g, Cell cell) {
-  return g.Map.at(static_cast<size_t>(cell.row)).at(static_cast<size_t>(cell.col));
-}
-
 void fillRow(Game& g, int row, int fromCol, int toCol, char ch) {
-  for (int col = fromCol; col <= toCol; ++col) mapCell(g, {row, col}) = ch;
+  for (int col = fromCol; col <= toCol; ++col) g.at({row, col}) = ch;
 }
 
 void enterAndClear(Context& c, const Firing& f) {
-  step(c, f.key);
-  mapCell(c.g, f.mechanism) = ' ';
+  stepPlayer(c, f.key);
+  c.g.at(f.mechanism) = ' ';
 }
 
 }  // namespace vm

@@ -6,16 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/Context.h"
+#include "game/Cell.h"
+#include "rules/Context.h"
+#include "rules/FollowUp.h"
 
 namespace vm {
-
-// A cell of the map: row first, column second, as in Map[row][col].
-struct Cell {
-  int row;
-  int col;
-  bool operator==(const Cell&) const = default;
-};
 
 // What an effect learns about the trigger that fired it.
 struct Firing {
@@ -23,7 +18,8 @@ struct Firing {
   Cell mechanism;  // the mechanism's own cell; unused by the opening rule
 };
 
-using EventEffect = std::function<void(Context&, const Firing&)>;
+// Changes the game, draws what it changes, and says what must follow.
+using EventEffect = std::function<FollowUp(Context&, const Firing&)>;
 
 // One trigger of a fixed-cell event and the effect it runs. A mechanism
 // with several triggers has one row per trigger, all sharing the effect.
@@ -55,10 +51,6 @@ FixedCellEvent anyKey(std::string_view mechanism, bool (*pending)(const Game&), 
 
 // True when the event's trigger holds for this key and game.
 bool triggerHolds(const FixedCellEvent& e, const Game& g, int key);
-
-// The map cell; every cell an event names lies on the grid.
-char& mapCell(Game& g, Cell cell);
-char mapCell(const Game& g, Cell cell);
 
 // Writes `ch` into row `row`, columns `fromCol` to `toCol`.
 void fillRow(Game& g, int row, int fromCol, int toCol, char ch);

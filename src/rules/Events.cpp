@@ -34,12 +34,11 @@ const FixedCellEvent* matchingEvent(const Game& g, int key) {
   return nullptr;
 }
 
-bool runEvents(Context& c, int key) {
+ChainResult runEvents(Context& c, int key) {
   const FixedCellEvent* e = matchingEvent(c.g, key);
-  if (e == nullptr) return false;
+  if (e == nullptr) return {};
   // The opening rule names no cell; its effect never looks at one.
-  e->effect(c, Firing{key, e->cell.value_or(Cell{-1, -1})});
-  return true;
+  return {true, e->effect(c, Firing{key, e->cell.value_or(Cell{-1, -1})})};
 }
 
 }  // namespace vm

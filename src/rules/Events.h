@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/Context.h"
 #include "rules/EventTable.h"
 
 namespace vm {
@@ -15,7 +14,7 @@ const std::vector<FixedCellEvent>& eventTable();
 const FixedCellEvent* matchingEvent(const Game& g, int key);
 
 // The fixed-cell events of the rule chain, tried in chain order after the
-// tile rules. True when an event ran.
-bool runEvents(Context& c, int key);
+// tile rules: whether one ran, and what must follow it.
+ChainResult runEvents(Context& c, int key);
 
 }  // namespace vm

@@ -1,41 +1,41 @@
 #include "rules/GateEvents.h"
 
-#include "archive/SaveSets.h"
-#include "console/Gbk.h"
-#include "main/SharedOps.h"
+#include "console/Keys.h"
+#include "rules/Moves.h"
+#include "screens/EventPictures.h"
 
 namespace vm {
 
 namespace {
 
-// Ends the run with the level save: the next start is the same map from the
-// start cell with every value kept. No turn end follows.
-void lifeGate(Context& c, const Firing& f) {
+// Ends the run with the level save on a cleared screen: the next start is
+// the same map from the start cell with every value kept. No turn end
+// follows.
+FollowUp lifeGate(Context& c, const Firing& f) {
   enterAndClear(c, f);
-  levelSave(c);
+  return {.clearScreen = true, .save = SaveSet::Level, .end = Ending::LevelSave};
 }
 
 // Death whatever the hit points were, with the mechanisms' message.
-void deathGate(Context& c, const Firing& f) {
+FollowUp deathGate(Context& c, const Firing& f) {
   enterAndClear(c, f);
-  c.g.GAMEOVER = '?';
+  c.g.deathCause = '?';
   c.g.HP = 0;
+  return FollowUp::nothing();
 }
 
 // Sends the player back: the text covers the far respawn point, which the
 // map turns into a wall (the label and arrow stay in the map and come back
 // at the next full redraw); the one-way door below it becomes floor, and a
 // one-way door opens westward through the wall of row 17.
-void warningCell(Context& c, const Firing& f) {
-  step(c, f.key);
-  c.con.Cout(110, 29, gbk("回去扫"));
-  c.con.Cout(110, 30, gbk("荡QWQ!"));
-  c.con.Cout(113, 31, " ");
-  c.con.Cout(51, 17, "(");
-  mapCell(c.g, f.mechanism) = ' ';
-  mapCell(c.g, {31, 113}) = ' ';
-  mapCell(c.g, {30, 110}) = '#';
-  mapCell(c.g, {17, 51}) = '(';
+FollowUp warningCell(Context& c, const Firing& f) {
+  stepPlayer(c, f.key);
+  drawWarning(c.con);
+  c.g.at(f.mechanism) = ' ';
+  c.g.at({31, 113}) = ' ';
+  c.g.at({30, 110}) = '#';
+  c.g.at({17, 51}) = '(';
+  return FollowUp::nothing();
 }
 
 }  // namespace

@@ -1,47 +1,52 @@
 #include "rules/MiddleBandEvents.h"
 
 #include "game/Arith.h"
-#include "main/SharedOps.h"
+#include "rules/Moves.h"
+#include "screens/Cells.h"
+#include "screens/EventPictures.h"
 
 namespace vm {
 
 namespace {
 
 // Opens the special door at row 20, column 8 into the room below.
-void doorSwitch(Context& c, const Firing& f) {
-  step(c, f.key);
-  c.con.Cout(8, 20, " ");
-  mapCell(c.g, f.mechanism) = ' ';
-  mapCell(c.g, {20, 8}) = ' ';
+FollowUp doorSwitch(Context& c, const Firing& f) {
+  stepPlayer(c, f.key);
+  drawSwitchedDoorOpened(c.con);
+  c.g.at(f.mechanism) = ' ';
+  c.g.at({20, 8}) = ' ';
+  return FollowUp::nothing();
 }
 
 // Sells attack and defence for hit points; it can kill.
-void tradeCell(Context& c, const Firing& f) {
+FollowUp tradeCell(Context& c, const Firing& f) {
   enterAndClear(c, f);
   c.g.DEF = satAdd(c.g.DEF, 10);
   c.g.ATK = satAdd(c.g.ATK, 10);
   c.g.HP = satSub(c.g.HP, 500);
-  c.g.GAMEOVER = '?';
+  c.g.deathCause = '?';
+  return FollowUp::nothing();
 }
 
 // The player never stands on a teleport's cell, and its target is neither
 // tested nor changed, so arriving sets off nothing there.
 EventEffect teleportTo(Cell target) {
   return [target](Context& c, const Firing& f) {
-    c.con.Cout(c.g.y, c.g.x, " ");
-    c.con.Cout(f.mechanism.col, f.mechanism.row, " ");
-    mapCell(c.g, f.mechanism) = ' ';
-    c.g.x = target.row;
-    c.g.y = target.col;
-    c.con.Cout(c.g.y, c.g.x, "&");
+    eraseCell(c.con, c.g.player);
+    eraseCell(c.con, f.mechanism);
+    c.g.at(f.mechanism) = ' ';
+    c.g.player = target;
+    drawPlayer(c.con, target);
+    return FollowUp::nothing();
   };
 }
 
 // The dead end of row 19 charges for coming this far.
-void tollTrap(Context& c, const Firing& f) {
+FollowUp tollTrap(Context& c, const Firing& f) {
   enterAndClear(c, f);
   c.g.HP = satSub(c.g.HP, 1000);
-  c.g.GAMEOVER = '?';
+  c.g.deathCause = '?';
+  return FollowUp::nothing();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "rules/RespawnEvents.h"
 
-#include "archive/SaveSets.h"
+#include "console/Keys.h"
 
 namespace vm {
 
@@ -8,9 +8,9 @@ namespace {
 
 // Saves with the respawn point as the position; a start from that save
 // blanks the cell under the player, so the point is spent in that run.
-void respawnPoint(Context& c, const Firing& f) {
+FollowUp respawnPoint(Context& c, const Firing& f) {
   enterAndClear(c, f);
-  respawnSave(c);
+  return {.save = SaveSet::Respawn};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "rules/ShrineEvents.h"
 
-#include "main/SharedOps.h"
+#include "rules/Moves.h"
 #include "rules/Talents.h"
 
 namespace vm {
@@ -12,10 +12,11 @@ namespace {
 // drawn talent: a new start forgets the shrine.
 EventEffect takeTalent(int talent) {
   return [talent](Context& c, const Firing& f) {
-    step(c, f.key);
-    mapCell(c.g, f.mechanism) = ' ';
+    stepPlayer(c, f.key);
+    c.g.at(f.mechanism) = ' ';
     c.g.tf = talent;
-    tfsc(c);
+    talentBoxPass(c);
+    return FollowUp::nothing();
   };
 }
 

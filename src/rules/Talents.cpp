@@ -1,9 +1,9 @@
 #include "rules/Talents.h"
 
-#include "archive/Archive.h"
 #include "game/Arith.h"
-#include "rules/PanelValueRow.h"
-#include "rules/TalentBox.h"
+#include "screens/SelfDestructFrames.h"
+#include "screens/StatusPanel.h"
+#include "screens/TalentBox.h"
 
 namespace vm {
 
@@ -12,33 +12,34 @@ namespace {
 constexpr int kPoisonTalent = 2;
 constexpr char kPoisonCause = '2';
 
-// The talent goes through its file so that it survives restarts: what the
-// file holds is the talent. When the file cannot be written (an old copy
-// may still be there) or read back, the talent stays undrawn and the next
-// call draws again.
-void drawTalent(Context& c) {
-  int drawn = static_cast<int>(c.random() % 5);
-  if (!c.archive.writeNumber("tf", drawn)) return;
-  c.archive.readNumber("tf", c.g.tf);
-}
+// The block the blast clears, centred on the player.
+constexpr int kBlockHalfRows = 2;
+constexpr int kBlockHalfCols = 3;
 
 // Every box draw with the poison talent costs a hit point; the 1st, 11th,
 // 21st... tick of a run also brings one attack and one defence.
 void poisonTick(Game& g) {
-  g.GAMEOVER = kPoisonCause;
-  g.zd = satAdd(g.zd, 1);
-  if (g.zd % 10 == 1) {
+  g.deathCause = kPoisonCause;
+  g.poisonTicks = satAdd(g.poisonTicks, 1);
+  if (g.poisonTicks % 10 == 1) {
     g.ATK = satAdd(g.ATK, 1);
     g.DEF = satAdd(g.DEF, 1);
   }
   g.HP = satSub(g.HP, 1);
 }
 
+// Whatever the block held goes, walls and monsters alike; only the part of
+// it that lies on the grid is touched.
+void clearBlock(Game& g) {
+  for (int r = g.player.row - kBlockHalfRows; r <= g.player.row + kBlockHalfRows; ++r)
+    for (int col = g.player.col - kBlockHalfCols; col <= g.player.col + kBlockHalfCols; ++col)
+      if (Game::onGrid({r, col})) g.at({r, col}) = ' ';
+}
+
 }  // namespace
 
-void tfsc(Context& c) {
+void talentBoxPass(Context& c) {
   c.con.HideCursor();
-  if (c.g.tf == -1) drawTalent(c);
   drawTalentBox(c.g, c.con);
   if (c.g.tf == kPoisonTalent) poisonTick(c.g);
 }
@@ -48,6 +49,15 @@ void heal(Context& c) {
   c.g.DEF = satSub(c.g.DEF, 1);
   c.g.HP = satAdd(c.g.HP, 10);
   for (int row : {2, 3, 4}) redrawPanelValue(c.g, c.con, row);
+}
+
+void selfDestruct(Context& c) {
+  playSelfDestructFrames(c.con, c.g.player);
+  clearBlock(c.g);
+  c.g.HP = 1;
+  c.g.selfDestructCharges = satSub(c.g.selfDestructCharges, 1);
+  redrawPanelValue(c.g, c.con, 2);
+  redrawSelfDestructTitle(c.g, c.con);
 }
 
 }  // namespace vm

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "game/Context.h"
+#include "rules/Context.h"
 
 namespace vm {
 
-// The talent box routine: hides the cursor, draws the talent on the first
-// start, draws the box of the current talent at rows 11 to 15 and, for the
-// poison talent, applies one poison tick.
-void tfsc(Context& c);
+// The talent box pass, after the status panel on every pass of the key
+// loop and every full redraw: hides the cursor, draws the box of the
+// current talent at rows 11 to 15 and, for the poison talent, applies one
+// poison tick. (A talent still to be drawn is drawn by the loop first.)
+void talentBoxPass(Context& c);
 
 // Key A with talent 0 (attack and defence above 0): trade one attack and
 // one defence for ten hit points.

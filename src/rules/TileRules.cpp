@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include "console/Keys.h"
 #include "game/Arith.h"
-#include "main/SharedOps.h"
-#include "rules/Combat.h"
-#include "rules/Equipment.h"
+#include "game/Combat.h"
+#include "game/Equipment.h"
+#include "game/Movement.h"
+#include "rules/Moves.h"
 
 namespace vm {
 
@@ -41,7 +43,7 @@ void add(Context& c, char) {
 // The player stands on the death wall, which stays; the game ends at the
 // turn end whatever the hit points were.
 void deathWall(Context& c, char) {
-  c.g.GAMEOVER = '0';
+  c.g.deathCause = '0';
   c.g.HP = 0;
 }
 
@@ -89,15 +91,6 @@ const TileRule kTileRules[] = {
 };
 // clang-format on
 
-char& mapCell(Game& g, int row, int col) { return g.Map[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
-
-void leap(Context& c, const Direction& d) {
-  c.con.Cout(c.g.y, c.g.x, " ");
-  c.g.x += 2 * d.dRow;
-  c.g.y += 2 * d.dCol;
-  c.con.Cout(c.g.y, c.g.x, "&");
-}
-
 }  // namespace
 
 bool runTileRules(Context& c, int key) {
@@ -106,24 +99,24 @@ bool runTileRules(Context& c, int key) {
   // Only a position on the grid's edge has a neighbour off the grid: no
   // cell there, so no rule. The start-up puts the player on the grid and
   // every move keeps it there; the first test only keeps the sums defined.
-  if (!Game::onGrid(c.g.x, c.g.y)) return false;
-  int row = c.g.x + d->dRow;
-  int col = c.g.y + d->dCol;
-  if (!Game::onGrid(row, col)) return false;
-  const char target = mapCell(c.g, row, col);
+  if (!Game::onGrid(c.g.player)) return false;
+  const Cell target = moved(c.g.player, *d);
+  if (!Game::onGrid(target)) return false;
+  const char cell = c.g.at(target);
   for (const TileRule& r : kTileRules) {
-    if (r.cell != target) continue;
+    if (r.cell != cell) continue;
     if (r.arrow != kAnyArrow && r.arrow != key) continue;
     if (r.keyNeeded && c.g.*r.keyNeeded < 1) continue;
     if (r.move == Move::Leap) {
       // A landing beyond the grid would put the player nowhere.
-      if (!Game::onGrid(c.g.x + 2 * d->dRow, c.g.y + 2 * d->dCol)) return false;
-      leap(c, *d);
+      const Cell landing = moved(c.g.player, *d, 2);
+      if (!Game::onGrid(landing)) return false;
+      movePlayerTo(c, landing);
     } else {
-      step(c, key);
+      movePlayerTo(c, target);
     }
-    if (r.clears) mapCell(c.g, row, col) = ' ';
-    r.effect(c, target);
+    if (r.clears) c.g.at(target) = ' ';
+    r.effect(c, cell);
     return true;
   }
   return false;

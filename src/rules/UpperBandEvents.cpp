@@ -1,7 +1,10 @@
 #include "rules/UpperBandEvents.h"
 
+#include "console/Keys.h"
 #include "game/Arith.h"
-#include "main/SharedOps.h"
+#include "game/MapSetup.h"
+#include "rules/Moves.h"
+#include "screens/EventPictures.h"
 
 namespace vm {
 
@@ -14,19 +17,20 @@ constexpr Cell kKeyRoomExit{7, 33};
 
 // Halves every panel value; the per-kind equipment counts stay whole, so
 // the fight bonuses survive while the panel shows fewer weapons.
-void halvingTrap(Context& c, const Firing& f) {
+FollowUp halvingTrap(Context& c, const Firing& f) {
   enterAndClear(c, f);
   Game& g = c.g;
   for (int* v : {&g.HP, &g.ATK, &g.DEF, &g.FirstKey, &g.SecondKey, &g.ThirdKey, &g.Weapons, &g.Armor, &g.GOLD}) {
     *v = halve(*v);
   }
-  g.GAMEOVER = '?';
+  g.deathCause = '?';
+  return FollowUp::nothing();
 }
 
 // Hit points for everything else. It opens the top border above the
 // halving trap, so the trap can then be reached from above. No cause code:
 // a death here shows the cause already in force.
-void exchangeCell(Context& c, const Firing& f) {
+FollowUp exchangeCell(Context& c, const Firing& f) {
   enterAndClear(c, f);
   Game& g = c.g;
   if (g.tf == 2) g.HP = satSub(g.HP, 93);
@@ -35,34 +39,30 @@ void exchangeCell(Context& c, const Firing& f) {
   g.DEF = satAdd(g.DEF, 5);
   for (int* v : {&g.FirstKey, &g.SecondKey, &g.ThirdKey, &g.Weapons, &g.Armor, &g.GOLD}) *v = 0;
   fillRow(g, 0, 31, 33, ' ');
+  return FollowUp::nothing();
 }
 
-// Arms the key room: draws its pattern, opens the lower door. Wen1 makes
-// every full redraw refill the room until the exit is taken.
-void keyRoomSwitch(Context& c, const Firing& f) {
+// Arms the key room: fills it with its pattern, opens the lower door.
+// Armed, it is refilled at every full redraw until the exit is taken.
+FollowUp keyRoomSwitch(Context& c, const Firing& f) {
   enterAndClear(c, f);
-  static constexpr char kRow7[] = "1C1C1C1C1?";
-  static constexpr char kRow8[] = "C2C2C2C2C2";
-  c.con.Cout(24, 7, kRow7);
-  c.con.Cout(24, 8, kRow8);
-  c.con.Cout(20, 9, "   ");
-  c.g.Wen1 = 1;
+  drawKeyRoomArmed(c.con);
+  c.g.keyRoomArmed = true;
   fillRow(c.g, 9, 20, 22, ' ');
-  for (int i = 0; i < 10; ++i) {
-    mapCell(c.g, {7, 24 + i}) = kRow7[i];
-    mapCell(c.g, {8, 24 + i}) = kRow8[i];
-  }
+  refillKeyRoom(c.g);
+  return FollowUp::nothing();
 }
 
-// Opens the upper door for good; mmm keeps it printed as a wall.
-void keyRoomExit(Context& c, const Firing& f) {
-  step(c, f.key);
-  c.con.Cout(20, 7, "   ");
+// Opens the upper door for good; from now on it is printed as a wall.
+FollowUp keyRoomExit(Context& c, const Firing& f) {
+  stepPlayer(c, f.key);
+  drawKeyRoomDoorOpened(c.con);
   fillRow(c.g, 7, 20, 22, ' ');
-  mapCell(c.g, f.mechanism) = ' ';
-  c.g.Wen1 = 0;
-  c.g.mmm = 1;
+  c.g.at(f.mechanism) = ' ';
+  c.g.keyRoomArmed = false;
+  c.g.keyRoomDoorShownAsWall = true;
   c.g.HP = satAdd(c.g.HP, 500);
+  return FollowUp::nothing();
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/Gbk.h"
+#include "console/GbkText.h"
 
 namespace vm {
 
@@ -11,7 +11,7 @@ namespace {
 struct MessageLine {
   int col;
   int row;
-  const char* textUtf8;
+  GbkText text;
 };
 
 // The message of each cause code, tried in this order; a code not listed
@@ -22,18 +22,18 @@ struct CauseMessage {
 };
 
 const CauseMessage kCauseMessages[] = {
-    {'?', {{80, 30, "你被 机关 干掉了 ^_^"}, {}}},
-    {'a', {{80, 30, "你被 怪物a 杀死了 ！"}, {}}},
-    {'b', {{80, 30, "你被 怪物b 杀死了 ！"}, {}}},
-    {'c', {{80, 30, "你被 怪物c 杀死了 ！"}, {}}},
-    {'d', {{80, 30, "你被 怪物d 杀死了 ！"}, {}}},
-    {'e', {{80, 30, "你被 怪物e 杀死了 ！"}, {}}},
-    {'A', {{80, 30, "你被 怪物A 杀死了 ！"}, {}}},
-    {'B', {{80, 30, "你被 怪物B 杀死了 ！"}, {}}},
-    {'C', {{80, 30, "你被 怪物C 杀死了 ！"}, {}}},
-    {'D', {{80, 30, "你被 怪物D 杀死了 ！"}, {}}},
-    {'E', {{80, 30, "你被 怪物E 杀死了 ！"}, {}}},
-    {'2', {{80, 35, "你被 自己的天赋——中毒 杀死了 ！"}, {}}},
+    {'?', {{80, 30, "你被 机关 干掉了 ^_^"}, {0, 0, nullptr}}},
+    {'a', {{80, 30, "你被 怪物a 杀死了 ！"}, {0, 0, nullptr}}},
+    {'b', {{80, 30, "你被 怪物b 杀死了 ！"}, {0, 0, nullptr}}},
+    {'c', {{80, 30, "你被 怪物c 杀死了 ！"}, {0, 0, nullptr}}},
+    {'d', {{80, 30, "你被 怪物d 杀死了 ！"}, {0, 0, nullptr}}},
+    {'e', {{80, 30, "你被 怪物e 杀死了 ！"}, {0, 0, nullptr}}},
+    {'A', {{80, 30, "你被 怪物A 杀死了 ！"}, {0, 0, nullptr}}},
+    {'B', {{80, 30, "你被 怪物B 杀死了 ！"}, {0, 0, nullptr}}},
+    {'C', {{80, 30, "你被 怪物C 杀死了 ！"}, {0, 0, nullptr}}},
+    {'D', {{80, 30, "你被 怪物D 杀死了 ！"}, {0, 0, nullptr}}},
+    {'E', {{80, 30, "你被 怪物E 杀死了 ！"}, {0, 0, nullptr}}},
+    {'2', {{80, 35, "你被 自己的天赋——中毒 杀死了 ！"}, {0, 0, nullptr}}},
     {'0', {{76, 34, "    你被 死亡之墙 杀死了 ！  "}, {76, 35, "加油,正确的路需要你自己探索 !"}}},
     {'M', {{76, 34, "    你被 BOOS 杀死了 ！  "}, {76, 35, "少年,不要气馁,相信你能行!"}}},
 };
@@ -45,19 +45,19 @@ constexpr int kBlocksPerRow = 61;
 
 void showGameOver(const Game& g, Console& con) {
   con.Clear();
-  con.TextColor(2, 0);
+  con.setColour(2, 0);
+  static const GbkText block = "■";
   std::string blockRow;
-  const std::string block = gbk("■");
-  for (int i = 0; i < kBlocksPerRow; ++i) blockRow += block;
+  for (int i = 0; i < kBlocksPerRow; ++i) blockRow += block.gbk();
   blockRow += '\n';
   for (int r = 0; r < kBlockRows; ++r) con.Print(blockRow);
-  con.TextColor(12, 0);
-  con.Cout(56, 21, "GAMEOVER");
-  con.TextColor(7, 0);
+  con.setColour(12, 0);
+  con.writeAt(21, 56, "GAMEOVER");
+  con.setColour(7, 0);
   for (const CauseMessage& m : kCauseMessages) {
-    if (g.GAMEOVER != m.code) continue;
+    if (g.deathCause != m.code) continue;
     for (const MessageLine& line : m.lines)
-      if (line.textUtf8) con.Cout(line.col, line.row, gbk(line.textUtf8));
+      if (line.text.utf8()) con.writeAt(line.row, line.col, line.text.gbk());
     break;
   }
   con.HideCursor();

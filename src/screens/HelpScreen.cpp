@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Gbk.h"
+#include "console/GbkText.h"
 #include "game/MonsterTable.h"
 #include "screens/ScreenBox.h"
 
@@ -12,7 +12,7 @@ namespace vm {
 namespace {
 
 // Text lines 1 to 20, each padded with blanks to the full width of the box.
-const char* const kHelpLinesUtf8[] = {
+const GbkText kHelpLines[] = {
     "游戏介绍:",
     "这可不仅仅是个迷宫，更是一个闯关和坑爹游戏，里面有很多陷阱、道具、怪物（虽然全部用了符号表示）等着你，你要利用你的"
     "智商",
@@ -52,8 +52,8 @@ std::string monsterLine(const Monster& m) {
 const std::vector<std::string>& helpLines() {
   static const std::vector<std::string> lines = [] {
     std::vector<std::string> out;
-    for (const char* utf8 : kHelpLinesUtf8) {
-      std::string line = gbk(utf8);
+    for (const GbkText& text : kHelpLines) {
+      std::string line = text.gbk();
       if (line.size() < static_cast<size_t>(kBoxTextCells)) line.append(kBoxTextCells - line.size(), ' ');
       out.push_back(std::move(line));
     }
@@ -66,11 +66,11 @@ const std::vector<std::string>& helpLines() {
 
 }  // namespace
 
-void showHelp(Context& c) {
-  drawScreenBox(c.con);
+void showHelp(Console& con) {
+  drawScreenBox(con);
   int row = kBoxFirstRow;
-  for (const std::string& line : helpLines()) c.con.Cout(kBoxTextCol, row++, line);
-  blankBelowScreenBox(c.con);
+  for (const std::string& line : helpLines()) con.writeAt(row++, kBoxTextCol, line);
+  blankBelowScreenBox(con);
 }
 
 }  // namespace vm

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "game/Context.h"
+#include "console/Console.h"
 
 namespace vm {
 
-// Key B while the help is hidden: draws the help box over the game screen.
-// The flag `jjj` is the caller's business.
-void showHelp(Context& c);
+// The help box over the game screen: the symbols and the monsters' values.
+void showHelp(Console& con);
 
 }  // namespace vm

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "game/Context.h"
+#include "console/Console.h"
+#include "game/Game.h"
 
 namespace vm {
 
-// Key M while the inventory is closed: draws the inventory over the map.
-// The flag `jjjj` is the caller's business.
-void wupin(Context& c);
+// The inventory over the map: the named weapons and shields with their
+// counts, then the other items.
+void showInventory(const Game& g, Console& con);
 
 }  // namespace vm

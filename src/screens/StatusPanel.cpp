@@ -1,9 +1,9 @@
 #include "screens/StatusPanel.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
-#include "console/Gbk.h"
+#include "console/GbkText.h"
 
 namespace vm {
 
@@ -14,29 +14,37 @@ namespace {
 // and the value, and a unit where it has one.
 struct PanelRow {
   int row;
-  const char* templateUtf8;  // nullptr: no template
-  const char* labelUtf8;
+  const GbkText* templateText;  // nullptr: no template
+  GbkText label;
   int Game::*value;
-  const char* unitUtf8;
+  GbkText unit;
 };
 
+const GbkText kHpTemplate = "| HP:             |";
+const GbkText kAtkTemplate = "| ATK:            |";
+const GbkText kDefTemplate = "| DEF:            |";
+const GbkText kKey1Template = "| 1号钥匙:        |";
+const GbkText kKey2Template = "| 2号钥匙:        |";
+const GbkText kKey3Template = "| 3号钥匙:        |";
+const GbkText kGoldTemplate = "| 金钱:           |";
+
 const PanelRow kPanelRows[] = {
-    {2, "| HP:             |", "| HP:", &Game::HP, ""},
-    {3, "| ATK:            |", "| ATK:", &Game::ATK, ""},
-    {4, "| DEF:            |", "| DEF:", &Game::DEF, ""},
-    {5, "| 1号钥匙:        |", "| 1号钥匙:", &Game::FirstKey, ""},
-    {6, "| 2号钥匙:        |", "| 2号钥匙:", &Game::SecondKey, ""},
-    {7, "| 3号钥匙:        |", "| 3号钥匙:", &Game::ThirdKey, ""},
+    {2, &kHpTemplate, "| HP:", &Game::HP, ""},
+    {3, &kAtkTemplate, "| ATK:", &Game::ATK, ""},
+    {4, &kDefTemplate, "| DEF:", &Game::DEF, ""},
+    {5, &kKey1Template, "| 1号钥匙:", &Game::FirstKey, ""},
+    {6, &kKey2Template, "| 2号钥匙:", &Game::SecondKey, ""},
+    {7, &kKey3Template, "| 3号钥匙:", &Game::ThirdKey, ""},
     {8, nullptr, "| 武器:", &Game::Weapons, "个"},
     {9, nullptr, "| 防具:", &Game::Armor, "个"},
-    {10, "| 金钱:           |", "| 金钱:", &Game::GOLD, ""},
+    {10, &kGoldTemplate, "| 金钱:", &Game::GOLD, ""},
 };
 
 // The name's colour and suffix by `ks`; any other value shows no name.
 struct NameStyle {
   int ks;
   int colour;
-  const char* suffixUtf8;
+  GbkText suffix;
 };
 
 const NameStyle kNameStyles[] = {
@@ -45,59 +53,43 @@ const NameStyle kNameStyles[] = {
     {1, 5, "-[紫名]"},
 };
 
-// The two tables with their texts in GBK. The panel is drawn after every
-// key, so the texts are converted once, on the first draw.
-struct GbkPanelRow {
-  int row;
-  std::string templateText;  // empty: no template
-  std::string label;
-  int Game::*value;
-  std::string unit;
-};
+constexpr int kPanelColour = 7;
 
-struct GbkNameStyle {
-  int ks;
-  int colour;
-  std::string suffix;
-};
+// The value rows in the panel's form (with the unit) or in the form of a
+// talent action's redraw (three blanks behind the value).
+enum class RowForm { Panel, ValueRedraw };
 
-const std::vector<GbkPanelRow>& panelRows() {
-  static const std::vector<GbkPanelRow> rows = [] {
-    std::vector<GbkPanelRow> out;
-    for (const PanelRow& r : kPanelRows)
-      out.push_back({r.row, r.templateUtf8 ? gbk(r.templateUtf8) : "", gbk(r.labelUtf8), r.value, gbk(r.unitUtf8)});
-    return out;
-  }();
-  return rows;
-}
-
-const std::vector<GbkNameStyle>& nameStyles() {
-  static const std::vector<GbkNameStyle> styles = [] {
-    std::vector<GbkNameStyle> out;
-    for (const NameStyle& s : kNameStyles) out.push_back({s.ks, s.colour, gbk(s.suffixUtf8)});
-    return out;
-  }();
-  return styles;
+void drawRows(const Game& g, Console& con, std::span<const PanelRow> rows, RowForm form) {
+  for (const PanelRow& r : rows) {
+    if (r.templateText) con.writeAt(r.row, 0, r.templateText->gbk());
+    std::string line = r.label.gbk();
+    line += inttostr(g.*r.value);
+    if (form == RowForm::Panel)
+      line += r.unit.gbk();
+    else
+      line += "   ";
+    con.writeAt(r.row, 0, line);
+  }
 }
 
 }  // namespace
 
 void drawStatusPanel(const Game& g, Console& con) {
-  con.Cout(0, 1, "| ");
-  for (const GbkNameStyle& s : nameStyles()) {
+  con.writeAt(1, 0, "| ");
+  for (const NameStyle& s : kNameStyles) {
     if (g.ks != s.ks) continue;
-    con.color(s.colour);
+    con.setColour(s.colour, 0);
     con.Print(g.name);
-    con.Print(s.suffix);
-    con.color(7);
+    con.Print(s.suffix.gbk());
+    con.setColour(kPanelColour, 0);
   }
-  for (const GbkPanelRow& r : panelRows()) {
-    if (!r.templateText.empty()) con.Cout(0, r.row, r.templateText);
-    std::string line = r.label;
-    line += inttostr(g.*r.value);
-    line += r.unit;
-    con.Cout(0, r.row, line);
-  }
+  drawRows(g, con, kPanelRows, RowForm::Panel);
+}
+
+void redrawPanelValue(const Game& g, Console& con, int row) {
+  // Rows 2 to 4 only: HP, ATK and DEF are all a talent action changes.
+  if (row >= 2 && row <= 4)
+    drawRows(g, con, std::span(kPanelRows).subspan(static_cast<size_t>(row - 2), 1), RowForm::ValueRedraw);
 }
 
 }  // namespace vm

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "main/GameLoop.h"
+#include "app/GameLoop.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"
 
@@ -60,14 +60,14 @@ TEST_F(ArchiveLoadTest, EveryFileFillsItsOwnVariable) {
   writeArchiveFile("qt", "rope\nlamp\n");
   archive.load(g);
 
-  const std::vector<int> loaded = {g.tf,        g.x,        g.y,       g.HP,    g.ATK,  g.DEF, g.FirstKey,
-                                   g.SecondKey, g.ThirdKey, g.Weapons, g.Armor, g.GOLD, g.ks,  g.tj,
-                                   g.jj,        g.sj,       g.td,      g.jd,    g.sd};
+  const std::vector<int> loaded = {g.tf,        g.player.row, g.player.col, g.HP,    g.ATK,  g.DEF, g.FirstKey,
+                                   g.SecondKey, g.ThirdKey,   g.Weapons,    g.Armor, g.GOLD, g.ks,  g.tj,
+                                   g.jj,        g.sj,         g.td,         g.jd,    g.sd};
   std::vector<int> expected(loaded.size());
   for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i) + 1;
   EXPECT_EQ(loaded, expected);
   EXPECT_EQ(g.name, "Hero");
-  EXPECT_EQ(g.qt_tot, 2);
+  EXPECT_EQ(g.itemCount, 2);
   EXPECT_EQ(g.qt[1], "rope");
   EXPECT_EQ(g.qt[2], "lamp");
 }
@@ -77,10 +77,10 @@ TEST_F(ArchiveLoadTest, AnEmptyArchiveLeavesEveryValueAsItWas) {
   Game fresh;
   EXPECT_EQ(g.HP, fresh.HP);
   EXPECT_EQ(g.tf, -1);
-  EXPECT_EQ(g.x, 1);
-  EXPECT_EQ(g.y, 20);
+  EXPECT_EQ(g.player.row, 1);
+  EXPECT_EQ(g.player.col, 20);
   EXPECT_EQ(g.name, "");
-  EXPECT_EQ(g.qt_tot, 0);
+  EXPECT_EQ(g.itemCount, 0);
 }
 
 TEST_F(ArchiveLoadTest, AnUnreadableFileDoesNotDisturbTheFilesAfterIt) {
@@ -91,7 +91,7 @@ TEST_F(ArchiveLoadTest, AnUnreadableFileDoesNotDisturbTheFilesAfterIt) {
   archive.load(g);
   EXPECT_EQ(g.HP, 55);
   EXPECT_EQ(g.ATK, 31);
-  EXPECT_EQ(g.qt_tot, 1);
+  EXPECT_EQ(g.itemCount, 1);
 }
 
 struct NameCase {
@@ -143,9 +143,9 @@ TEST_F(ArchiveLoadTest, TheItemFileIsReadByLines) {
     writeArchiveFile("qt", c.content);
     Game fresh;
     archive.load(fresh);
-    std::vector<std::string> got(fresh.qt.begin() + 1, fresh.qt.begin() + 1 + fresh.qt_tot);
+    std::vector<std::string> got(fresh.qt.begin() + 1, fresh.qt.begin() + 1 + fresh.itemCount);
     EXPECT_EQ(got, c.expected) << '"' << c.content << '"';
-    EXPECT_TRUE(fresh.qtOverflow.empty());
+    EXPECT_TRUE(fresh.itemsBeyondList.empty());
   }
 }
 
@@ -154,11 +154,11 @@ TEST_F(ArchiveLoadTest, ItemsPastTheHundredthAreKeptAndWrittenBack) {
   for (int i = 1; i <= 150; ++i) content += "item" + std::to_string(i) + "\n";
   writeArchiveFile("qt", content);
   archive.load(g);
-  EXPECT_EQ(g.qt_tot, 100);
+  EXPECT_EQ(g.itemCount, 100);
   EXPECT_EQ(g.qt[1], "item1");
   EXPECT_EQ(g.qt[100], "item100");
-  ASSERT_EQ(g.qtOverflow.size(), 50u);
-  EXPECT_EQ(g.qtOverflow.front(), "item101");
+  ASSERT_EQ(g.itemsBeyondList.size(), 50u);
+  EXPECT_EQ(g.itemsBeyondList.front(), "item101");
 
   std::filesystem::remove(archive.fileOf("qt"));
   ASSERT_TRUE(archive.writeItems(g));
@@ -169,7 +169,7 @@ TEST_F(ArchiveLoadTest, ItemBytesThatAreNotTextSurviveASave) {
   const std::string content = "\x1b]0;title\x07\n\x80\xff\n" + gbk("铁剑") + "\n";
   writeArchiveFile("qt", content);
   archive.load(g);
-  EXPECT_EQ(g.qt_tot, 3);
+  EXPECT_EQ(g.itemCount, 3);
   std::filesystem::remove(archive.fileOf("qt"));
   archive.writeItems(g);
   EXPECT_EQ(readArchiveFile("qt"), content);
@@ -177,17 +177,16 @@ TEST_F(ArchiveLoadTest, ItemBytesThatAreNotTextSurviveASave) {
 
 // The talent draw stores its number through the file and reads it back.
 TEST_F(ArchiveLoadTest, TheTalentGoesThroughItsFile) {
-  ASSERT_TRUE(archive.writeNumber("tf", 3));
+  ASSERT_TRUE(archive.recordTalent(g, 3));
   EXPECT_EQ(readArchiveFile("tf"), "3");
-  ASSERT_TRUE(archive.readNumber("tf", g.tf));
   EXPECT_EQ(g.tf, 3);
 }
 
 TEST_F(ArchiveLoadTest, WithoutADirectoryTheTalentStaysUndrawn) {
   writeArchiveFile("blocker", "");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");  // its parent is a file
-  EXPECT_FALSE(nowhere.writeNumber("tf", 3));
-  EXPECT_FALSE(nowhere.readNumber("tf", g.tf));
+  EXPECT_FALSE(nowhere.recordTalent(g, 3));
+  EXPECT_EQ(nowhere.readNumber("tf"), std::nullopt);
   EXPECT_EQ(g.tf, -1);
 }
 
@@ -212,11 +211,11 @@ TEST_F(ArchiveLoadTest, StartUpPutsThePlayerOnTheSavedCellOrTheStartCell) {
     writeArchiveFile("Y", c.y);
     Game fresh;
     MemoryConsole screen;
-    Context run{fresh, screen, archive, [] { return 0u; }};
+    Session run{{fresh, screen}, archive, [] { return 0u; }};
     startUp(run);
-    EXPECT_EQ(fresh.x, c.row) << c.x << "," << c.y;
-    EXPECT_EQ(fresh.y, c.col) << c.x << "," << c.y;
-    EXPECT_EQ(fresh.Map[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)], ' ');
+    EXPECT_EQ(fresh.player.row, c.row) << c.x << "," << c.y;
+    EXPECT_EQ(fresh.player.col, c.col) << c.x << "," << c.y;
+    EXPECT_EQ(fresh.at({c.row, c.col}), ' ');
     EXPECT_EQ(screen.screen().cell(c.col, c.row).byte, '&');
   }
 }
@@ -228,7 +227,7 @@ TEST_F(ArchiveLoadTest, ALoadedHitPointValueReplacesTheStartUpBonus) {
   writeArchiveFile("HP", "50");
   Game fresh;
   MemoryConsole screen;
-  Context run{fresh, screen, archive, [] { return 0u; }};
+  Session run{{fresh, screen}, archive, [] { return 0u; }};
   startUp(run);
   EXPECT_EQ(fresh.HP, 50);
 }

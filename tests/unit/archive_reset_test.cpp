@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "archive/ResetDialog.h"
-#include "main/SharedOps.h"
+#include "app/GameLoop.h"
+#include "dialogs/ResetDialog.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -73,20 +73,22 @@ class ResetDialogTest : public GameFixture {
  protected:
   ResetDialogTest() {
     g.tf = 3;  // a drawn talent: the redraw writes no file
-    g.x = 12;
-    g.y = 40;
+    g.player.row = 12;
+    g.player.col = 40;
     for (const std::string& k : kResetKeys) writeArchiveFile(k, "7");
     for (const std::string& k : kKeptKeys) writeArchiveFile(k, "3");
   }
 
+  // The dialogue as the loop carries it out, with what it asks for.
   void run(const std::string& input) {
     screen.feed(input);
-    resetDialog(rctx);
+    ending = carryOut(rctx, FollowUp::open(Dialog::Reset));
   }
   bool exists(const std::string& key) const { return std::filesystem::exists(archive.fileOf(key)); }
 
   RecordingConsole screen;
-  Context rctx{g, screen, archive, [] { return 0u; }};
+  Session rctx{{g, screen}, archive, [] { return 0u; }};
+  Ending ending = Ending::Running;
 };
 
 TEST_F(ResetDialogTest, AnythingButOneRedrawsTheGameAndKeepsTheArchive) {
@@ -94,19 +96,19 @@ TEST_F(ResetDialogTest, AnythingButOneRedrawsTheGameAndKeepsTheArchive) {
   for (const char* input : answers) {
     Game before = g;
     RecordingConsole asked(input);
-    Context c{g, asked, archive, [] { return 0u; }};
-    resetDialog(c);
+    Session c{{g, asked}, archive, [] { return 0u; }};
+    Ending e = carryOut(c, FollowUp::open(Dialog::Reset));
 
     EXPECT_EQ(*asked.whenAsked, questionScreen()) << input;
     MemoryConsole expected;
-    Context reference{before, expected, archive, [] { return 0u; }};
+    Session reference{{before, expected}, archive, [] { return 0u; }};
     fullRedraw(reference);
     for (int r = 0; r < 61; ++r)
       for (int col = 0; col < 122; ++col)
         ASSERT_EQ(asked.screen().cell(col, r), expected.screen().cell(col, r))
             << '"' << input << "\" at column " << col << ", row " << r;
     for (const std::string& k : kResetKeys) EXPECT_TRUE(exists(k)) << input << k;
-    EXPECT_EQ(c.ending, Ending::Running) << input;
+    EXPECT_EQ(e, Ending::Running) << input;
   }
 }
 
@@ -139,7 +141,7 @@ TEST_F(ResetDialogTest, OneDeletesTheElevenProgressFilesBehindTheBar) {
   EXPECT_EQ(screen.rows(), successScreen());
   for (const std::string& k : kResetKeys) EXPECT_FALSE(exists(k)) << k;
   for (const std::string& k : kKeptKeys) EXPECT_TRUE(exists(k)) << k;
-  EXPECT_EQ(rctx.ending, Ending::Reset);
+  EXPECT_EQ(ending, Ending::Reset);
 }
 
 TEST_F(ResetDialogTest, TheLoadingLinesFollowThePrompt) {
@@ -161,12 +163,12 @@ TEST_F(ResetDialogTest, AFileAlreadyMissingIsSkippedSilently) {
   run("1\n");
   EXPECT_EQ(screen.rows(), successScreen());
   for (const std::string& k : kResetKeys) EXPECT_EQ(exists(k), k == "Armor") << k;
-  EXPECT_EQ(rctx.ending, Ending::Reset);
+  EXPECT_EQ(ending, Ending::Reset);
 }
 
 TEST_F(ResetDialogTest, TheRestOfTheAnswerLineStaysForTheExitPause) {
   run("1 more\nz");
-  EXPECT_EQ(rctx.ending, Ending::Reset);
+  EXPECT_EQ(ending, Ending::Reset);
   EXPECT_EQ(screen.In().get(), ' ');
 }
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
+#include "app/GameLoop.h"
 #include "archive/AtomicFile.h"
-#include "archive/SaveSets.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -19,8 +19,8 @@ using Files = std::map<std::string, std::string>;
 class ArchiveSaveTest : public GameFixture {
  protected:
   ArchiveSaveTest() {
-    g.x = 30;
-    g.y = 110;
+    g.player.row = 30;
+    g.player.col = 110;
     g.HP = 321;
     g.ATK = -5;
     g.DEF = 0;
@@ -41,7 +41,7 @@ class ArchiveSaveTest : public GameFixture {
     g.name = "Hero";
     g.qt[1] = "rope";
     g.qt[2] = "two words";
-    g.qt_tot = 2;
+    g.itemCount = 2;
   }
 
   // Every entry of the archive directory with its content; entries that are
@@ -61,21 +61,26 @@ class ArchiveSaveTest : public GameFixture {
   }
 
   static std::string file(const std::string& key) { return "system_" + key + ".wxov"; }
+
+  // The life gate's save as the loop carries it out.
+  static Ending levelSave(Session& s) {
+    return carryOut(s, {.clearScreen = true, .save = SaveSet::Level, .end = Ending::LevelSave});
+  }
 };
 
 TEST_F(ArchiveSaveTest, AuthorSaveWritesTheSevenEditedValues) {
-  authorSave(ctx);
+  Ending ending = carryOut(ctx, {.save = SaveSet::Author});
   const Files expected = {
       {file("HP"), "321"},      {file("ATK"), "-5"},     {file("DEF"), "0"},           {file("FirstKey"), "1"},
       {file("SecondKey"), "2"}, {file("ThirdKey"), "3"}, {file("GOLD"), "2147483647"},
   };
   EXPECT_EQ(archiveFiles(), expected);
-  EXPECT_EQ(ctx.ending, Ending::Running);
+  EXPECT_EQ(ending, Ending::Running);
 }
 
 TEST_F(ArchiveSaveTest, LevelSaveWritesTheStartCellAndGkAndEndsTheRun) {
-  con.Cout(5, 5, "old screen");
-  levelSave(ctx);
+  con.writeAt(5, 5, "old screen");
+  Ending ending = levelSave(ctx);
   const Files expected = {
       {file("X"), "1"},
       {file("Y"), "20"},
@@ -98,13 +103,13 @@ TEST_F(ArchiveSaveTest, LevelSaveWritesTheStartCellAndGkAndEndsTheRun) {
       {file("qt"), "rope\ntwo words\n"},
   };
   EXPECT_EQ(archiveFiles(), expected);
-  EXPECT_EQ(ctx.ending, Ending::LevelSave);
+  EXPECT_EQ(ending, Ending::LevelSave);
   for (int r = 0; r < 61; ++r) EXPECT_EQ(row(r), "") << "row " << r;
 }
 
 TEST_F(ArchiveSaveTest, RespawnSaveWritesThePlayersCellWithoutGk) {
-  con.Cout(5, 5, "old screen");
-  respawnSave(ctx);
+  con.writeAt(5, 5, "old screen");
+  Ending ending = carryOut(ctx, {.save = SaveSet::Respawn});
   const Files expected = {
       {file("X"), "30"},
       {file("Y"), "110"},
@@ -126,29 +131,29 @@ TEST_F(ArchiveSaveTest, RespawnSaveWritesThePlayersCellWithoutGk) {
       {file("qt"), "rope\ntwo words\n"},
   };
   EXPECT_EQ(archiveFiles(), expected);
-  EXPECT_EQ(ctx.ending, Ending::Running);
+  EXPECT_EQ(ending, Ending::Running);
   EXPECT_EQ(row(5), "     old screen");
 }
 
 TEST_F(ArchiveSaveTest, ASaveReplacesWhatTheFilesHeld) {
   writeArchiveFile("HP", "99999 and more text");
   writeArchiveFile("qt", "a\nb\nc\nd\n");
-  g.qt_tot = 0;
-  respawnSave(ctx);
+  g.itemCount = 0;
+  ctx.archive.save(SaveSet::Respawn, ctx.g);
   EXPECT_EQ(readArchiveFile("HP"), "321");
   EXPECT_EQ(readArchiveFile("qt"), "");
 }
 
 TEST_F(ArchiveSaveTest, ASavedGameLoadsBackAsItWas) {
-  respawnSave(ctx);
+  ctx.archive.save(SaveSet::Respawn, ctx.g);
   Game loaded;
   archive.load(loaded);
-  EXPECT_EQ(loaded.x, 30);
-  EXPECT_EQ(loaded.y, 110);
+  EXPECT_EQ(loaded.player.row, 30);
+  EXPECT_EQ(loaded.player.col, 110);
   EXPECT_EQ(loaded.ATK, -5);
   EXPECT_EQ(loaded.GOLD, 2147483647);
   EXPECT_EQ(loaded.sd, -2147483647 - 1);
-  EXPECT_EQ(loaded.qt_tot, 2);
+  EXPECT_EQ(loaded.itemCount, 2);
   EXPECT_EQ(loaded.qt[2], "two words");
 }
 
@@ -157,21 +162,21 @@ TEST_F(ArchiveSaveTest, AFileThatCannotBeWrittenIsSkippedAndTheRestAreWritten) {
   std::filesystem::create_directory(dir.path() / file("HP"));
   std::ofstream(dir.path() / file("HP") / "inside") << "kept";
   std::filesystem::create_directory(dir.path() / file("qt"));
-  levelSave(ctx);
+  Ending ending = levelSave(ctx);
   Files files = archiveFiles();
   EXPECT_EQ(files.size(), 19u);  // the nineteen names of the set, no temporary beside them
   EXPECT_EQ(files[file("HP")], "<dir>");
   EXPECT_EQ(files[file("qt")], "<dir>");
   EXPECT_EQ(files[file("ATK")], "-5");
   EXPECT_EQ(files[file("sd")], "-2147483648");
-  EXPECT_EQ(ctx.ending, Ending::LevelSave);
+  EXPECT_EQ(ending, Ending::LevelSave);
 }
 
 TEST_F(ArchiveSaveTest, AnArchiveWhoseParentIsAFileWritesNothingAndFailsQuietly) {
   writeArchiveFile("blocker", "x");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");
-  Context c{g, con, nowhere, [] { return 0u; }};
-  respawnSave(c);
+  Session c{{g, con}, nowhere, [] { return 0u; }};
+  c.archive.save(SaveSet::Respawn, c.g);
   levelSave(c);
   EXPECT_EQ(archiveFiles(), (Files{{file("blocker"), "x"}}));
 }

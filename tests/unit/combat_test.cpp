@@ -1,4 +1,4 @@
-#include "rules/Combat.h"
+#include "game/Combat.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@ class CombatTest : public GameFixture {
 
   void reset(char monster) {
     g = Game();
-    g.x = kRow;
-    g.y = kCol;
+    g.player.row = kRow;
+    g.player.col = kCol;
     setCell(kRow, kCol, ' ');
     setCell(kRow, kCol + 1, monster);
   }
@@ -89,13 +89,13 @@ TEST_F(CombatTest, FightsSettleByTheFormula) {
     ASSERT_TRUE(runTileRules(ctx, key::Right));
     EXPECT_EQ(g.HP, fc.HP);
     EXPECT_EQ(g.GOLD, fc.GOLD);
-    EXPECT_EQ(g.GAMEOVER, fc.monster);
+    EXPECT_EQ(g.deathCause, fc.monster);
     // The bonus counts only inside the fight.
     EXPECT_EQ(g.ATK, atk);
     EXPECT_EQ(g.DEF, def);
     // The monster is gone whatever the outcome; the player stands there.
     EXPECT_EQ(cell(kRow, kCol + 1), ' ');
-    EXPECT_EQ(g.y, kCol + 1);
+    EXPECT_EQ(g.player.col, kCol + 1);
     EXPECT_EQ(text(kCol, kRow, 2), " &");
   }
 }
@@ -121,17 +121,17 @@ TEST_F(CombatTest, EveryMonsterFightsWithItsOwnValues) {
     ASSERT_TRUE(runTileRules(ctx, key::Right));
     EXPECT_EQ(g.HP, 100000000 + mc.hpChange);
     EXPECT_EQ(g.GOLD, mc.gold);
-    EXPECT_EQ(g.GAMEOVER, mc.letter);
+    EXPECT_EQ(g.deathCause, mc.letter);
   }
 }
 
 TEST_F(CombatTest, AHarmlessFightStillLeavesItsCauseCode) {
   reset('a');
-  g.GAMEOVER = '?';
+  g.deathCause = '?';
   g.DEF = 100;
   ASSERT_TRUE(runTileRules(ctx, key::Right));
   EXPECT_EQ(g.HP, 100);
-  EXPECT_EQ(g.GAMEOVER, 'a');
+  EXPECT_EQ(g.deathCause, 'a');
 }
 
 // The bonus of each weapon and shield, counted per item carried; the

@@ -5,8 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "editor/AuthorEditor.h"
-#include "main/GameLoop.h"
+#include "app/GameLoop.h"
+#include "dialogs/AuthorEditor.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -27,10 +27,10 @@ class TranscriptConsole : public MemoryConsole {
     if (clears_ == 1) transcript.push_back("print:" + utf8(text));
     MemoryConsole::Print(text);
   }
-  void Cout(int col, int row, std::string_view text) override {
+  void writeAt(int row, int col, std::string_view text) override {
     if (clears_ == 1)
       transcript.push_back("cout " + std::to_string(col) + "," + std::to_string(row) + ":" + utf8(text));
-    MemoryConsole::Cout(col, row, text);
+    MemoryConsole::writeAt(row, col, text);
   }
   int clears() const { return clears_; }
   std::vector<std::string> transcript;
@@ -44,7 +44,7 @@ class EditorTest : public ::testing::Test {
   // Runs the editor as key P does, with `answers` as what is typed.
   void runEditor(const std::string& answers) {
     con.feed(answers);
-    authorEditor(ctx);
+    carryOut(ctx, FollowUp::open(Dialog::AuthorEditor));
   }
   std::string archiveFile(const std::string& key) const { return readFile(archive, key); }
   static std::string readFile(const Archive& a, const std::string& key) {
@@ -58,7 +58,7 @@ class EditorTest : public ::testing::Test {
   Game g;
   TranscriptConsole con;
   Archive archive{dir.path()};
-  Context ctx{g, con, archive, [] { return 3u; }};
+  Session ctx{{g, con}, archive, [] { return 3u; }};
 };
 
 const std::vector<std::string> kUnlockedTranscript = {
@@ -102,7 +102,7 @@ TEST_F(EditorTest, EndsWithAFullRedrawShowingTheNewValues) {
   EXPECT_EQ(con.clears(), 2);
   EXPECT_EQ(utf8(con.screen().rowBytes(2).substr(0, 19)), "| HP:200          |");
   EXPECT_EQ(utf8(con.screen().rowBytes(10).substr(0, 19)), "| 金钱:500        |");
-  EXPECT_EQ(con.screen().cell(g.y, g.x).byte, '&');
+  EXPECT_EQ(con.screen().cell(g.player.col, g.player.row).byte, '&');
 }
 
 TEST_F(EditorTest, PasswordAndAnswersMayShareALine) {
@@ -115,8 +115,8 @@ TEST_F(EditorTest, WrongPasswordChangesNothing) {
   for (const char* word : {"RK-VUD", "Rk-vud", "rk-vu", "rk-vudx", "rk_vud", "1"}) {
     Game fresh;
     TranscriptConsole tc(std::string(word) + "\n\nx");
-    Context c{fresh, tc, archive, [] { return 3u; }};
-    authorEditor(c);
+    Session c{{fresh, tc}, archive, [] { return 3u; }};
+    carryOut(c, FollowUp::open(Dialog::AuthorEditor));
     EXPECT_EQ(tc.transcript, kLockedTranscript) << word;
     EXPECT_EQ(fresh.HP, 100) << word;
     EXPECT_EQ(tc.unread(), "x") << word;
@@ -139,8 +139,8 @@ TEST_F(EditorTest, OnlyChoiceOneSavesAndTheValuesSurviveARestart) {
     Game played;
     played.tf = 3;  // no talent draw in the redraw
     MemoryConsole mc("rk-vud\n" + std::string(cc.choice) + "\n200\n-20\n30\n1\n2\n3\n500\n\n");
-    Context c{played, mc, a, [] { return 3u; }};
-    authorEditor(c);
+    Session c{{played, mc}, a, [] { return 3u; }};
+    carryOut(c, FollowUp::open(Dialog::AuthorEditor));
     const std::vector<std::string> expected = {"200", "-20", "30", "1", "2", "3", "500"};
     for (size_t i = 0; i < kEditedKeys.size(); ++i)
       EXPECT_EQ(readFile(a, kEditedKeys[i]), cc.saved ? expected[i] : "<missing>")
@@ -150,7 +150,7 @@ TEST_F(EditorTest, OnlyChoiceOneSavesAndTheValuesSurviveARestart) {
 
     Game restarted;
     MemoryConsole next;
-    Context r{restarted, next, a, [] { return 3u; }};
+    Session r{{restarted, next}, a, [] { return 3u; }};
     startUp(r);
     std::vector<int> loaded = {restarted.HP,        restarted.ATK,      restarted.DEF, restarted.FirstKey,
                                restarted.SecondKey, restarted.ThirdKey, restarted.GOLD};
@@ -182,8 +182,8 @@ TEST_F(EditorTest, AnswerThatIsNotANumberStopsTheQuestions) {
     Archive a(d.path());
     Game fresh;
     TranscriptConsole tc(bc.answers);
-    Context c{fresh, tc, a, [] { return 3u; }};
-    authorEditor(c);
+    Session c{{fresh, tc}, a, [] { return 3u; }};
+    carryOut(c, FollowUp::open(Dialog::AuthorEditor));
     std::vector<int> got = {fresh.HP,        fresh.ATK,      fresh.DEF, fresh.FirstKey,
                             fresh.SecondKey, fresh.ThirdKey, fresh.GOLD};
     EXPECT_EQ(got, bc.values) << bc.what;
@@ -200,8 +200,8 @@ TEST_F(EditorTest, EndOfInputReturnsToTheMap) {
     Archive a(d.path());
     Game fresh;
     TranscriptConsole tc(answers);
-    Context c{fresh, tc, a, [] { return 3u; }};
-    authorEditor(c);
+    Session c{{fresh, tc}, a, [] { return 3u; }};
+    carryOut(c, FollowUp::open(Dialog::AuthorEditor));
     EXPECT_EQ(tc.transcript.back(), "print:输入错误! (按下回车返回游戏)") << answers;
     EXPECT_EQ(tc.clears(), 2) << answers;
     EXPECT_EQ(readFile(a, "HP"), "<missing>") << answers;
@@ -230,7 +230,7 @@ TEST(EditorInGameTest, ValuesMeetTheTurnEndOfTheSameKey) {
     g.tf = 3;
     MemoryConsole mc(lc.script);
     Archive a(d.path());
-    Context c{g, mc, a, [] { return 3u; }};
+    Session c{{g, mc}, a, [] { return 3u; }};
     EXPECT_EQ(runGame(c), lc.ending) << lc.what;
   }
 }

@@ -1,4 +1,4 @@
-#include "rules/Equipment.h"
+#include "game/Equipment.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@ class EquipmentTest : public GameFixture {
   void SetUp() override { placePlayer(); }
 
   void placePlayer() {
-    g.x = kRow;
-    g.y = kCol;
+    g.player.row = kRow;
+    g.player.col = kCol;
     setCell(kRow, kCol, ' ');
   }
 };
@@ -91,7 +91,7 @@ TEST(JzTest, OnlyAnExactItemNameRaisesItsCounter) {
   for (const NameCase& nc : cases) {
     SCOPED_TRACE(utf8(nc.name));
     Game g;
-    jz(g, nc.name);
+    countItemByName(g, nc.name);
     for (int Game::*c : counters) EXPECT_EQ(g.*c, c == nc.count ? 1 : 0);
     EXPECT_EQ(g.Weapons, 0);
     EXPECT_EQ(g.Armor, 0);

@@ -4,9 +4,11 @@
 
 #include <climits>
 
+#include "app/GameLoop.h"
 #include "events_fixture.h"
-#include "game/WorldMap.h"
-#include "main/SharedOps.h"
+#include "game/MapSetup.h"
+#include "rules/TurnEnd.h"
+#include "screens/MapPrint.h"
 
 namespace vm::test {
 namespace {
@@ -23,7 +25,7 @@ class BossEvents : public EventsTest {
   void openBossDoor() {
     takeSwitches(4);
     ASSERT_TRUE(pressFrom({1, 20}, key::Up));
-    ASSERT_EQ(g.bzcs, 1);
+    ASSERT_EQ(g.bossRoomOpenings, 1);
   }
 };
 
@@ -31,12 +33,12 @@ TEST_F(BossEvents, EachSwitchGivesFifteenThousandAndCounts) {
   g.HP = 100;
   for (int i = 0; i < 4; ++i) {
     ASSERT_TRUE(pressFrom(kSwitchFloors[i], key::Up));
-    EXPECT_EQ(g.bz, i + 1);
+    EXPECT_EQ(g.bossSwitchesOn, i + 1);
     EXPECT_EQ(g.HP, 100 + 15000 * (i + 1));
     EXPECT_EQ(cell(21, kSwitchFloors[i].col), ' ');
-    EXPECT_EQ((Cell{g.x, g.y}), (Cell{21, kSwitchFloors[i].col}));
+    EXPECT_EQ(g.player, (Cell{21, kSwitchFloors[i].col}));
   }
-  EXPECT_EQ(g.bzcs, 0);
+  EXPECT_EQ(g.bossRoomOpenings, 0);
 }
 
 TEST_F(BossEvents, SwitchNearTheTopOfTheRangeStopsThere) {
@@ -50,9 +52,9 @@ TEST_F(BossEvents, ThreeSwitchesOpenNothingWhateverTheKeys) {
   placeAt({1, 20});
   for (int k : {key::Up, key::B, key::B, key::Unknown, key::Z}) {
     if (k == key::Z) con.feed("2\n");
-    dispatch(ctx, k);
+    dispatchKey(ctx, k);
   }
-  EXPECT_EQ(g.bzcs, 0);
+  EXPECT_EQ(g.bossRoomOpenings, 0);
   EXPECT_EQ(cell(28, 81), '|');
   EXPECT_EQ(cell(27, 48), '#');
 }
@@ -61,18 +63,18 @@ TEST_F(BossEvents, OpeningRuleWaitsForAKeyNoEarlierRuleTakes) {
   takeSwitches(4);
   // A move onto a blank cell is the blank-cell rule's.
   ASSERT_TRUE(pressFrom({1, 20}, key::Right));
-  EXPECT_EQ(g.bzcs, 0);
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{1, 21}));
+  EXPECT_EQ(g.bossRoomOpenings, 0);
+  EXPECT_EQ(g.player, (Cell{1, 21}));
   // A blocked move is the opening rule's, and the player stays.
   ASSERT_TRUE(pressFrom({1, 20}, key::Up));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{1, 20}));
-  EXPECT_EQ(g.bzcs, 1);
+  EXPECT_EQ(g.player, (Cell{1, 20}));
+  EXPECT_EQ(g.bossRoomOpenings, 1);
   // Fired once: the next blocked move is blocked again.
   EXPECT_FALSE(press(key::Up));
 }
 
 TEST_F(BossEvents, OpeningRuleOpensTheWallsBesideTheTreasureDoorAndTheBossDoor) {
-  mapPrint(g, con);
+  printMap(g, con, printedAsWall);
   takeSwitches(4);
   ASSERT_TRUE(pressFrom({1, 20}, key::Up));
   // On screen the "====" is gone and the walls beside it stand.
@@ -85,31 +87,31 @@ TEST_F(BossEvents, OpeningRuleOpensTheWallsBesideTheTreasureDoorAndTheBossDoor) 
   EXPECT_EQ(cell(27, 47), '#');
   EXPECT_EQ(cell(27, 72), '#');
   EXPECT_EQ(cell(28, 81), ' ');
-  EXPECT_EQ(g.bzcs, 1);
+  EXPECT_EQ(g.bossRoomOpenings, 1);
   // The treasure room is entered beside the door, not through it.
   EXPECT_FALSE(pressFrom({28, 59}, key::Up));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{28, 59}));
+  EXPECT_EQ(g.player, (Cell{28, 59}));
   EXPECT_TRUE(pressFrom({28, 57}, key::Up));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{27, 57}));
+  EXPECT_EQ(g.player, (Cell{27, 57}));
 }
 
 TEST_F(BossEvents, OpeningRuleTakesKeyBAfterTheHelpScreenOpens) {
   takeSwitches(4);
   placeAt({1, 20});
-  EXPECT_TRUE(dispatch(ctx, key::B));
-  EXPECT_EQ(g.jjj, 1);
-  EXPECT_EQ(g.bzcs, 1);
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{1, 20}));
+  EXPECT_TRUE(dispatchKey(ctx, key::B).ruleRan);
+  EXPECT_EQ(g.helpOpen, 1);
+  EXPECT_EQ(g.bossRoomOpenings, 1);
+  EXPECT_EQ(g.player, (Cell{1, 20}));
 }
 
 TEST_F(BossEvents, OpeningRuleTakesTheUpKeyMeantForARespawnPoint) {
   takeSwitches(4);
   ASSERT_TRUE(pressFrom({35, 75}, key::Up));
-  EXPECT_EQ(g.bzcs, 1);
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{35, 75}));
+  EXPECT_EQ(g.bossRoomOpenings, 1);
+  EXPECT_EQ(g.player, (Cell{35, 75}));
   EXPECT_EQ(readArchiveFile("X"), "<missing>");
   ASSERT_TRUE(press(key::Up));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{34, 75}));
+  EXPECT_EQ(g.player, (Cell{34, 75}));
   EXPECT_EQ(readArchiveFile("X"), "34");
 }
 
@@ -125,25 +127,25 @@ const char* const kNoticeBox[] = {
 };
 
 TEST_F(BossEvents, NoticeCellMultipliesHitPointsDrawsTheBoxAndWallsUpRow27) {
-  mapPrint(g, con);
+  printMap(g, con, printedAsWall);
   openBossDoor();
   const Game before = g;
   g.HP = 100;
   ASSERT_TRUE(pressFrom({28, 81}, key::Right));
   EXPECT_EQ(g.HP, 1000);
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{28, 82}));
+  EXPECT_EQ(g.player, (Cell{28, 82}));
   EXPECT_EQ(cell(28, 82), ' ');
   for (int i = 0; i < 7; ++i) EXPECT_EQ(text(48, 21 + i, 24), kNoticeBox[i]) << "row " << 21 + i;
   // The box ends at column 71: the wall beside it is still the map's.
   for (int r = 21; r <= 27; ++r) EXPECT_EQ(text(72, r, 1), "#") << r;
   for (int c = 48; c <= 71; ++c) EXPECT_EQ(cell(27, c), '#') << c;
   // The room itself keeps its contents.
-  for (int r = 21; r <= 26; ++r) EXPECT_EQ(g.Map[static_cast<size_t>(r)], before.Map[static_cast<size_t>(r)]) << r;
-  EXPECT_EQ(g.GAMEOVER, before.GAMEOVER);
+  for (int r = 21; r <= 26; ++r) EXPECT_EQ(g.mapRow(r), before.mapRow(r)) << r;
+  EXPECT_EQ(g.deathCause, before.deathCause);
   // Row 27 is closed now at every column of the room.
   for (int c = 48; c <= 71; ++c) {
     EXPECT_FALSE(pressFrom({28, c}, key::Up)) << c;
-    EXPECT_EQ(g.x, 28);
+    EXPECT_EQ(g.player.row, 28);
   }
 }
 
@@ -157,20 +159,20 @@ TEST_F(BossEvents, NoticeCellTenfoldStopsAtTheTopOfTheRange) {
 TEST_F(BossEvents, RedrawAfterTheNoticeShowsTheRoomBehindASolidWall) {
   openBossDoor();
   ASSERT_TRUE(pressFrom({28, 81}, key::Right));
-  dispatch(ctx, key::B);
-  dispatch(ctx, key::B);
+  dispatchKey(ctx, key::B);
+  dispatchKey(ctx, key::B);
   EXPECT_EQ(text(48, 27, 24), std::string(24, '#'));
-  EXPECT_EQ(text(48, 21, 24), utf8(std::string(g.Map[21].data() + 48, 24)));
+  EXPECT_EQ(text(48, 21, 24), utf8(std::string(g.mapRow(21).substr(48, 24))));
 }
 
 TEST_F(BossEvents, NoticeCellIsNotReachedFromTheBossSide) {
   setCell(28, 83, ' ');
   EXPECT_FALSE(pressFrom({28, 83}, key::Left));
-  EXPECT_EQ(g.y, 83);
+  EXPECT_EQ(g.player.col, 83);
   // Spent, it is an ordinary step from there.
   setCell(28, 82, ' ');
   EXPECT_TRUE(pressFrom({28, 83}, key::Left));
-  EXPECT_EQ(g.y, 82);
+  EXPECT_EQ(g.player.col, 82);
 }
 
 TEST_F(BossEvents, BeatingTheBossThenTheExitCostsTenThousand) {
@@ -180,20 +182,20 @@ TEST_F(BossEvents, BeatingTheBossThenTheExitCostsTenThousand) {
   g.ATK = 100000;
   g.DEF = 5000;
   ASSERT_TRUE(press(key::Right));  // the boss: no strike lands on this defence
-  ASSERT_EQ(g.GAMEOVER, 'M');
+  ASSERT_EQ(g.deathCause, 'M');
   ASSERT_EQ(g.HP, 100);
   g.HP = 10000;
   ASSERT_TRUE(press(key::Down));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{29, 83}));
+  EXPECT_EQ(g.player, (Cell{29, 83}));
   EXPECT_EQ(cell(29, 83), ' ');
   EXPECT_EQ(g.HP, 0);
-  EXPECT_TRUE(turnEnd(ctx));
-  EXPECT_EQ(g.GAMEOVER, 'M');
+  EXPECT_TRUE((turnEnd(ctx).end == Ending::GameOver));
+  EXPECT_EQ(g.deathCause, 'M');
 }
 
 TEST_F(BossEvents, ExitCellIsNotReachedFromBelow) {
   EXPECT_FALSE(pressFrom({30, 83}, key::Up));
-  EXPECT_EQ(g.x, 30);
+  EXPECT_EQ(g.player.row, 30);
   EXPECT_EQ(cell(29, 83), '?');
 }
 
@@ -217,15 +219,14 @@ TEST_F(BossEvents, Column34CellsChangeHitPointsByFixedAmountsWithoutACause) {
   };
   for (const Column34Case& c : cases) {
     Game fresh;
-    Context fctx{fresh, con, archive, [] { return 0u; }};
+    Session fctx{{fresh, con}, archive, [] { return 0u; }};
     fresh.HP = c.hp;
-    fresh.GAMEOVER = 'E';
-    fresh.x = c.from.row;
-    fresh.y = c.from.col;
-    ASSERT_TRUE(runRuleChain(fctx, key::Up)) << c.from;
+    fresh.deathCause = 'E';
+    fresh.player = c.from;
+    ASSERT_TRUE(runRuleChain(fctx, key::Up).ran) << c.from;
     EXPECT_EQ(fresh.HP, c.expectedHp) << c.from << " HP " << c.hp;
-    EXPECT_EQ(fresh.GAMEOVER, 'E');
-    EXPECT_EQ(fresh.Map[static_cast<size_t>(c.from.row - 1)][34], ' ');
+    EXPECT_EQ(fresh.deathCause, 'E');
+    EXPECT_EQ(fresh.at({c.from.row - 1, 34}), ' ');
   }
 }
 
@@ -237,7 +238,7 @@ TEST_F(BossEvents, ClimbingColumn34TakesThePlusThirtyThousandFirst) {
   ASSERT_TRUE(press(key::Up));  // potion at row 25
   ASSERT_TRUE(press(key::Up));  // row 24: -10000
   EXPECT_EQ(g.HP, 35000 + 200 - 10000);
-  EXPECT_FALSE(turnEnd(ctx));
+  EXPECT_FALSE((turnEnd(ctx).end == Ending::GameOver));
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <map>
 
+#include "app/GameLoop.h"
 #include "events_fixture.h"
-#include "game/WorldMap.h"
-#include "main/GameLoop.h"
-#include "main/SharedOps.h"
+#include "game/MapSetup.h"
+#include "rules/TurnEnd.h"
+#include "screens/MapPrint.h"
 
 namespace vm::test {
 namespace {
@@ -35,7 +36,7 @@ class GateEvents : public EventsTest {
     v.sd = 11;
     v.qt[1] = gbk("钥匙");
     v.qt[2] = "map";
-    v.qt_tot = 2;
+    v.itemCount = 2;
   }
   std::map<std::string, std::string> archiveFiles() const {
     std::map<std::string, std::string> files;
@@ -60,11 +61,10 @@ class GateEvents : public EventsTest {
 TEST_F(GateEvents, LifeGateWritesTheLevelSaveAndEndsTheRun) {
   giveDistinctValues(g);
   g.tf = 3;
-  mapPrint(g, con);
+  printMap(g, con, printedAsWall);
   placeAt({32, 39});
-  dispatch(ctx, key::Down);
-  EXPECT_EQ(ctx.ending, Ending::LevelSave);
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{33, 39}));
+  EXPECT_EQ(dispatchKey(ctx, key::Down).end, Ending::LevelSave);
+  EXPECT_EQ(g.player, (Cell{33, 39}));
   EXPECT_EQ(cell(33, 39), ' ');
   // The console is cleared and nothing follows.
   for (int r = 0; r < 61; ++r) EXPECT_EQ(row(r), "") << r;
@@ -76,8 +76,8 @@ TEST_F(GateEvents, LifeGateWritesTheLevelSaveAndEndsTheRun) {
 TEST_F(GateEvents, LifeGateEndsTheMainLoopWithoutTurnEndOrPass) {
   giveDistinctValues(g);
   g.HP = 0;  // a turn end would show the game-over screen
-  g.x = 32;
-  g.y = 39;
+  g.player.row = 32;
+  g.player.col = 39;
   g.tf = 3;
   con.feed(kDown + kDown);
   EXPECT_EQ(mainLoop(ctx), Ending::LevelSave);
@@ -88,38 +88,36 @@ TEST_F(GateEvents, LifeGateEndsTheMainLoopWithoutTurnEndOrPass) {
 TEST_F(GateEvents, StartAfterTheLevelSaveIsTheStartCellOfAFreshMap) {
   giveDistinctValues(g);
   placeAt({32, 39});
-  dispatch(ctx, key::Down);
-  ASSERT_EQ(ctx.ending, Ending::LevelSave);
+  ASSERT_EQ(dispatchKey(ctx, key::Down).end, Ending::LevelSave);
 
   Game next;
   MemoryConsole screen;
-  Context nctx{next, screen, archive, [] { return 3u; }};
+  Session nctx{{next, screen}, archive, [] { return 3u; }};
   startUp(nctx);
-  EXPECT_EQ((Cell{next.x, next.y}), (Cell{1, 20}));
+  EXPECT_EQ(next.player, (Cell{1, 20}));
   EXPECT_EQ(next.HP, 4321);
   EXPECT_EQ(next.GOLD, 777);
   EXPECT_EQ(next.sd, 11);
-  EXPECT_EQ(next.qt_tot, 2);
-  EXPECT_EQ(next.Map[33][39], '?');
-  EXPECT_EQ(next.Map[1][31], '?');
+  EXPECT_EQ(next.itemCount, 2);
+  EXPECT_EQ(next.at({33, 39}), '?');
+  EXPECT_EQ(next.at({1, 31}), '?');
   EXPECT_EQ(screen.screen().cell(20, 1).byte, '&');
 }
 
 TEST_F(GateEvents, DeathGateKillsWhateverTheHitPoints) {
   g.HP = 500000;
-  g.GAMEOVER = 'M';
+  g.deathCause = 'M';
   ASSERT_TRUE(pressFrom({32, 41}, key::Down));
   EXPECT_EQ(g.HP, 0);
-  EXPECT_EQ(g.GAMEOVER, '?');
+  EXPECT_EQ(g.deathCause, '?');
   EXPECT_EQ(cell(33, 41), ' ');
-  EXPECT_TRUE(turnEnd(ctx));
-  EXPECT_EQ(ctx.ending, Ending::GameOver);
+  EXPECT_EQ(turnEnd(ctx).end, Ending::GameOver);
 }
 
 TEST_F(GateEvents, WarningCellCoversTheFarRespawnPointAndOpensRow17Westward) {
-  mapPrint(g, con);
+  printMap(g, con, printedAsWall);
   ASSERT_TRUE(pressFrom({33, 34}, key::Up));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{32, 34}));
+  EXPECT_EQ(g.player, (Cell{32, 34}));
   EXPECT_EQ(text(110, 29, 6), "回去扫");
   EXPECT_EQ(text(110, 30, 6), "荡QWQ!");
   EXPECT_EQ(text(113, 31, 1), " ");
@@ -129,21 +127,21 @@ TEST_F(GateEvents, WarningCellCoversTheFarRespawnPointAndOpensRow17Westward) {
   EXPECT_EQ(cell(30, 110), '#');
   EXPECT_EQ(cell(17, 51), '(');
   // In the map the label and the arrow stay.
-  EXPECT_EQ(utf8(std::string(g.Map[29].data() + 110, 6)), "重生点");
-  EXPECT_EQ(std::string(g.Map[30].data() + 111, 5), "<----");
+  EXPECT_EQ(utf8(std::string(g.mapRow(29).substr(110, 6))), "重生点");
+  EXPECT_EQ(std::string(g.mapRow(30).substr(111, 5)), "<----");
 }
 
 TEST_F(GateEvents, AfterTheWarningTheFarRespawnPointIsAWallAndRow17LeadsWest) {
   ASSERT_TRUE(pressFrom({33, 34}, key::Up));
   EXPECT_FALSE(pressFrom({31, 110}, key::Up));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{31, 110}));
+  EXPECT_EQ(g.player, (Cell{31, 110}));
   EXPECT_EQ(readArchiveFile("X"), "<missing>");
   ASSERT_TRUE(pressFrom({17, 52}, key::Left));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{17, 50}));
+  EXPECT_EQ(g.player, (Cell{17, 50}));
   // The former one-way door of row 31 is floor both ways.
   ASSERT_TRUE(pressFrom({31, 112}, key::Right));
   ASSERT_TRUE(press(key::Left));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{31, 112}));
+  EXPECT_EQ(g.player, (Cell{31, 112}));
 }
 
 TEST_F(GateEvents, FullRedrawAfterTheWarningShowsTheLabelAgainWithAWall) {
@@ -165,14 +163,14 @@ TEST_F(GateEvents, RespawnPointsSaveTheirOwnCellAndTheGameGoesOn) {
     std::filesystem::create_directories(dir.path());
     Game fresh;
     MemoryConsole screen;
-    Context fctx{fresh, screen, archive, [] { return 0u; }};
+    Session fctx{{fresh, screen}, archive, [] { return 0u; }};
     giveDistinctValues(fresh);
-    fresh.x = c.from.row;
-    fresh.y = c.from.col;
-    ASSERT_TRUE(runRuleChain(fctx, key::Up)) << c.point;
-    EXPECT_EQ(fctx.ending, Ending::Running);
-    EXPECT_EQ((Cell{fresh.x, fresh.y}), c.point);
-    EXPECT_EQ(fresh.Map[static_cast<size_t>(c.point.row)][static_cast<size_t>(c.point.col)], ' ');
+    fresh.player = c.from;
+    ChainResult chain = runRuleChain(fctx, key::Up);
+    ASSERT_TRUE(chain.ran) << c.point;
+    EXPECT_EQ(carryOut(fctx, chain.followUp), Ending::Running);
+    EXPECT_EQ(fresh.player, c.point);
+    EXPECT_EQ(fresh.at({c.point.row, c.point.col}), ' ');
     EXPECT_EQ(archiveFiles(), savedValues(std::to_string(c.point.row), std::to_string(c.point.col))) << c.point;
   }
 }
@@ -183,18 +181,18 @@ TEST_F(GateEvents, StartFromARespawnSaveStandsOnThePointWhichIsThenSpent) {
 
   Game next;
   MemoryConsole screen;
-  Context nctx{next, screen, archive, [] { return 3u; }};
+  Session nctx{{next, screen}, archive, [] { return 3u; }};
   startUp(nctx);
-  EXPECT_EQ((Cell{next.x, next.y}), (Cell{34, 75}));
+  EXPECT_EQ(next.player, (Cell{34, 75}));
   EXPECT_EQ(next.HP, 4321);
-  EXPECT_EQ(next.Map[34][75], ' ');
-  EXPECT_EQ(next.Map[30][110], '?');  // the other point is armed
+  EXPECT_EQ(next.at({34, 75}), ' ');
+  EXPECT_EQ(next.at({30, 110}), '?');  // the other point is armed
   EXPECT_EQ(screen.screen().cell(75, 34).byte, '&');
   // Down and up again: an ordinary step, no second save.
   std::filesystem::remove(archive.fileOf("X"));
-  ASSERT_TRUE(runRuleChain(nctx, key::Down));
-  ASSERT_TRUE(runRuleChain(nctx, key::Up));
-  EXPECT_EQ((Cell{next.x, next.y}), (Cell{34, 75}));
+  ASSERT_TRUE(dispatchKey(nctx, key::Down).ruleRan);
+  ASSERT_TRUE(dispatchKey(nctx, key::Up).ruleRan);
+  EXPECT_EQ(next.player, (Cell{34, 75}));
   EXPECT_EQ(readArchiveFile("X"), "<missing>");
 }
 

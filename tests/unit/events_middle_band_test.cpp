@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameLoop.h"
 #include "events_fixture.h"
-#include "main/SharedOps.h"
+#include "rules/TurnEnd.h"
 
 namespace vm::test {
 namespace {
@@ -11,9 +12,9 @@ namespace {
 using MiddleBandEvents = EventsTest;
 
 TEST_F(MiddleBandEvents, DoorSwitchOpensTheSpecialDoorOnScreenAndInTheMap) {
-  con.Cout(0, 20, gbk("#!######=#######"));
+  con.writeAt(20, 0, gbk("#!######=#######"));
   ASSERT_TRUE(pressFrom({19, 23}, key::Right));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{19, 24}));
+  EXPECT_EQ(g.player, (Cell{19, 24}));
   EXPECT_EQ(cell(19, 24), ' ');
   EXPECT_EQ(cell(20, 8), ' ');
   EXPECT_EQ(text(7, 20, 3), "# #");
@@ -22,7 +23,7 @@ TEST_F(MiddleBandEvents, DoorSwitchOpensTheSpecialDoorOnScreenAndInTheMap) {
   placeAt({19, 8});
   ASSERT_TRUE(press(key::Down));
   ASSERT_TRUE(press(key::Down));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{21, 8}));
+  EXPECT_EQ(g.player, (Cell{21, 8}));
 }
 
 struct TradeCase {
@@ -35,17 +36,17 @@ TEST_F(MiddleBandEvents, TradeCellSellsAttackAndDefenceForFiveHundredHitPoints) 
   const TradeCase cases[] = {{800, 300, false}, {500, 0, true}, {501, 1, false}};
   for (const TradeCase& c : cases) {
     Game fresh;
-    Context fctx{fresh, con, archive, [] { return 0u; }};
+    Session fctx{{fresh, con}, archive, [] { return 0u; }};
     fresh.HP = c.hp;
-    fresh.x = 35;
-    fresh.y = 6;
-    ASSERT_TRUE(runRuleChain(fctx, key::Right));
+    fresh.player.row = 35;
+    fresh.player.col = 6;
+    ASSERT_TRUE(runRuleChain(fctx, key::Right).ran);
     EXPECT_EQ(fresh.HP, c.expectedHp);
     EXPECT_EQ(fresh.ATK, 20);
     EXPECT_EQ(fresh.DEF, 20);
-    EXPECT_EQ(fresh.GAMEOVER, '?');
-    EXPECT_EQ(fresh.Map[35][7], ' ');
-    EXPECT_EQ(turnEnd(fctx), c.gameOver) << c.hp;
+    EXPECT_EQ(fresh.deathCause, '?');
+    EXPECT_EQ(fresh.at({35, 7}), ' ');
+    EXPECT_EQ((turnEnd(fctx).end == Ending::GameOver), c.gameOver) << c.hp;
   }
 }
 
@@ -53,16 +54,16 @@ TEST_F(MiddleBandEvents, TollTrapTakesAThousand) {
   const TradeCase cases[] = {{1000, 0, true}, {1001, 1, false}};
   for (const TradeCase& c : cases) {
     Game fresh;
-    Context fctx{fresh, con, archive, [] { return 0u; }};
+    Session fctx{{fresh, con}, archive, [] { return 0u; }};
     fresh.HP = c.hp;
-    fresh.x = 19;
-    fresh.y = 35;
-    ASSERT_TRUE(runRuleChain(fctx, key::Left));
+    fresh.player.row = 19;
+    fresh.player.col = 35;
+    ASSERT_TRUE(runRuleChain(fctx, key::Left).ran);
     EXPECT_EQ(fresh.HP, c.expectedHp);
-    EXPECT_EQ(fresh.GAMEOVER, '?');
-    EXPECT_EQ((Cell{fresh.x, fresh.y}), (Cell{19, 34}));
-    EXPECT_EQ(fresh.Map[19][34], ' ');
-    EXPECT_EQ(turnEnd(fctx), c.gameOver) << c.hp;
+    EXPECT_EQ(fresh.deathCause, '?');
+    EXPECT_EQ(fresh.player, (Cell{19, 34}));
+    EXPECT_EQ(fresh.at({19, 34}), ' ');
+    EXPECT_EQ((turnEnd(fctx).end == Ending::GameOver), c.gameOver) << c.hp;
   }
 }
 
@@ -83,34 +84,33 @@ TEST_F(MiddleBandEvents, RebirthTeleportsKeepEveryValueAndLeaveTheTargetAlone) {
   for (const TeleportCase& c : cases) {
     Game fresh;
     MemoryConsole screen;
-    Context fctx{fresh, screen, archive, [] { return 0u; }};
+    Session fctx{{fresh, screen}, archive, [] { return 0u; }};
     fresh.HP = 321;
     fresh.GOLD = 12;
-    fresh.GAMEOVER = 'c';
-    fresh.x = c.from.row;
-    fresh.y = c.from.col;
-    screen.Cout(c.from.col, c.from.row, "&");
-    screen.Cout(c.mechanism.col, c.mechanism.row, "?");
+    fresh.deathCause = 'c';
+    fresh.player = c.from;
+    screen.writeAt(c.from.row, c.from.col, "&");
+    screen.writeAt(c.mechanism.row, c.mechanism.col, "?");
     // A monster on the target is neither fought nor removed.
-    fresh.Map[static_cast<size_t>(c.target.row)][static_cast<size_t>(c.target.col)] = 'a';
-    ASSERT_TRUE(runRuleChain(fctx, c.key)) << c.name;
-    EXPECT_EQ((Cell{fresh.x, fresh.y}), c.target) << c.name;
+    fresh.at({c.target.row, c.target.col}) = 'a';
+    ASSERT_TRUE(runRuleChain(fctx, c.key).ran) << c.name;
+    EXPECT_EQ(fresh.player, c.target) << c.name;
     EXPECT_EQ(screen.screen().cell(c.target.col, c.target.row).byte, '&') << c.name;
     EXPECT_EQ(screen.screen().cell(c.from.col, c.from.row).byte, ' ') << c.name;
     EXPECT_EQ(screen.screen().cell(c.mechanism.col, c.mechanism.row).byte, ' ') << c.name;
-    EXPECT_EQ(fresh.Map[static_cast<size_t>(c.mechanism.row)][static_cast<size_t>(c.mechanism.col)], ' ');
-    EXPECT_EQ(fresh.Map[static_cast<size_t>(c.target.row)][static_cast<size_t>(c.target.col)], 'a') << c.name;
+    EXPECT_EQ(fresh.at({c.mechanism.row, c.mechanism.col}), ' ');
+    EXPECT_EQ(fresh.at({c.target.row, c.target.col}), 'a') << c.name;
     EXPECT_EQ(fresh.HP, 321);
     EXPECT_EQ(fresh.GOLD, 12);
-    EXPECT_EQ(fresh.GAMEOVER, 'c');
+    EXPECT_EQ(fresh.deathCause, 'c');
   }
 }
 
 TEST_F(MiddleBandEvents, SpentRebirthCellIsAnOrdinaryStep) {
   ASSERT_TRUE(pressFrom({33, 31}, key::Right));
-  ASSERT_EQ((Cell{g.x, g.y}), (Cell{1, 20}));
+  ASSERT_EQ(g.player, (Cell{1, 20}));
   ASSERT_TRUE(pressFrom({33, 31}, key::Right));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{33, 32}));
+  EXPECT_EQ(g.player, (Cell{33, 32}));
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GameLoop.h"
 #include "events_fixture.h"
-#include "main/SharedOps.h"
 #include "rules/Talents.h"
+#include "rules/TurnEnd.h"
 
 namespace vm::test {
 namespace {
@@ -30,16 +31,15 @@ TEST_F(ShrineEvents, EachCellSetsItsTalentAndDrawsItsBoxInTheSameTurn) {
   for (const ShrineCase& c : cases) {
     Game fresh;
     MemoryConsole screen;
-    Context fctx{fresh, screen, archive, [] { return 0u; }};
+    Session fctx{{fresh, screen}, archive, [] { return 0u; }};
     fresh.tf = 4;
-    fresh.x = c.from.row;
-    fresh.y = c.from.col;
-    ASSERT_TRUE(runRuleChain(fctx, c.key)) << c.talentCell;
+    fresh.player = c.from;
+    ASSERT_TRUE(runRuleChain(fctx, c.key).ran) << c.talentCell;
     EXPECT_EQ(fresh.tf, c.tf) << c.talentCell;
-    EXPECT_EQ((Cell{fresh.x, fresh.y}), c.talentCell);
-    EXPECT_EQ(fresh.Map[static_cast<size_t>(c.talentCell.row)][static_cast<size_t>(c.talentCell.col)], ' ');
+    EXPECT_EQ(fresh.player, c.talentCell);
+    EXPECT_EQ(fresh.at({c.talentCell.row, c.talentCell.col}), ' ');
     EXPECT_EQ(screen.screen().rowText(11).substr(0, std::string(c.boxRow11).size()), c.boxRow11);
-    EXPECT_EQ(fresh.zb, 3);
+    EXPECT_EQ(fresh.selfDestructCharges, 3);
   }
 }
 
@@ -51,10 +51,10 @@ TEST_F(ShrineEvents, PoisonCellTicksAtOnceAndAgainAtTheNextPass) {
   ASSERT_TRUE(pressFrom({35, 112}, key::Left));
   EXPECT_EQ(g.HP, 99);
   EXPECT_EQ(g.ATK, 11);  // the first tick of the run brings its bonus
-  EXPECT_EQ(g.GAMEOVER, '2');
-  EXPECT_FALSE(turnEnd(ctx));
+  EXPECT_EQ(g.deathCause, '2');
+  EXPECT_FALSE((turnEnd(ctx).end == Ending::GameOver));
   // The pass of the main loop that follows the turn draws the box again.
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_EQ(g.HP, 98);
   EXPECT_EQ(g.ATK, 11);
 }
@@ -62,11 +62,11 @@ TEST_F(ShrineEvents, PoisonCellTicksAtOnceAndAgainAtTheNextPass) {
 TEST_F(ShrineEvents, PoisonCellOnOneHitPointEndsTheGameWithThePoisonCause) {
   g.tf = 3;
   g.HP = 1;
-  g.GAMEOVER = 'a';
+  g.deathCause = 'a';
   ASSERT_TRUE(pressFrom({35, 112}, key::Left));
   EXPECT_EQ(g.HP, 0);
-  EXPECT_TRUE(turnEnd(ctx));
-  EXPECT_EQ(g.GAMEOVER, '2');
+  EXPECT_TRUE((turnEnd(ctx).end == Ending::GameOver));
+  EXPECT_EQ(g.deathCause, '2');
 }
 
 TEST_F(ShrineEvents, TheLastCellTakenDecidesTheTalent) {
@@ -76,7 +76,7 @@ TEST_F(ShrineEvents, TheLastCellTakenDecidesTheTalent) {
   // From the spent heal cell up into the no-talent cell above it.
   ASSERT_TRUE(press(key::Up));
   EXPECT_EQ(g.tf, 3);
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{33, 111}));
+  EXPECT_EQ(g.player, (Cell{33, 111}));
   EXPECT_EQ(row(11), "| 天赋:无         |");
   EXPECT_EQ(row(12), "|                 |");
 }

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLoop.h"
 #include "events_fixture.h"
-#include "main/SharedOps.h"
+#include "game/Movement.h"
 #include "rules/Events.h"
 
 namespace vm::test {
@@ -105,9 +106,8 @@ TEST_F(EventTriggers, OneSidedMechanismsFireFromTheirTriggerCellsOnly) {
   };
   for (const TriggerCase& c : cases) {
     Game fresh;
-    fresh.x = c.player.row;
-    fresh.y = c.player.col;
-    if (c.blank) fresh.Map[static_cast<size_t>(c.blank->row)][static_cast<size_t>(c.blank->col)] = ' ';
+    fresh.player = c.player;
+    if (c.blank) fresh.at({c.blank->row, c.blank->col}) = ' ';
     EXPECT_EQ(nameOf(matchingEvent(fresh, c.key)), c.fires ? c.fires : "<none>")
         << "key " << c.key << " from " << c.player;
   }
@@ -136,12 +136,12 @@ TEST_F(EventTriggers, FourSidedMechanismsFireFromEverySideUntilSpent) {
                           {m.cell.row + 1, m.cell.col}};
     for (int i = 0; i < 4; ++i) {
       Game fresh;
-      fresh.x = sides[i].row;
-      fresh.y = sides[i].col;
+      fresh.player.row = sides[i].row;
+      fresh.player.col = sides[i].col;
       EXPECT_EQ(nameOf(matchingEvent(fresh, keys[i])), m.name) << "key " << keys[i] << " from " << sides[i];
       // The same cell with a key pointing elsewhere.
       EXPECT_EQ(matchingEvent(fresh, keys[(i + 2) % 4]), nullptr) << m.name << " from " << sides[i];
-      fresh.Map[static_cast<size_t>(m.cell.row)][static_cast<size_t>(m.cell.col)] = ' ';
+      fresh.at({m.cell.row, m.cell.col}) = ' ';
       EXPECT_EQ(matchingEvent(fresh, keys[i]), nullptr) << "spent " << m.name << " from " << sides[i];
     }
   }
@@ -167,9 +167,9 @@ TEST_F(EventTriggers, EveryKeyPointsFromThePlayerAtAnArmedMechanismOnTheGrid) {
     ASSERT_TRUE(d) << e.mechanism;
     EXPECT_EQ(e.player->row + d->dRow, e.cell->row) << e.mechanism;
     EXPECT_EQ(e.player->col + d->dCol, e.cell->col) << e.mechanism;
-    ASSERT_TRUE(Game::onGrid(e.cell->row, e.cell->col)) << e.mechanism;
+    ASSERT_TRUE(Game::onGrid(*e.cell)) << e.mechanism;
     const bool armedAtStart = !(e.mechanism == "key-room exit");
-    EXPECT_EQ(mapCell(fresh, *e.cell) == '?', armedAtStart) << e.mechanism << " " << *e.cell;
+    EXPECT_EQ(fresh.at(*e.cell) == '?', armedAtStart) << e.mechanism << " " << *e.cell;
     // No two keyed triggers share key and player cell, so their order
     // among themselves never decides which fires.
     EXPECT_TRUE(seen.insert({*e.key, {e.player->row, e.player->col}}).second) << e.mechanism;
@@ -178,18 +178,18 @@ TEST_F(EventTriggers, EveryKeyPointsFromThePlayerAtAnArmedMechanismOnTheGrid) {
 
 TEST_F(EventTriggers, OpeningRuleTakesAnyKeyFromAnywhereOnlyAfterTheFourthSwitch) {
   struct Case {
-    int bz;
-    int bzcs;
+    int bossSwitchesOn;
+    int bossRoomOpenings;
     bool pending;
   };
   const Case cases[] = {{4, 0, true}, {3, 0, false}, {4, 1, false}, {0, 0, false}};
   for (const Case& c : cases) {
-    g.bz = c.bz;
-    g.bzcs = c.bzcs;
+    g.bossSwitchesOn = c.bossSwitchesOn;
+    g.bossRoomOpenings = c.bossRoomOpenings;
     for (int k : {key::Up, key::B, key::M, key::A, key::Z, key::P, key::Unknown}) {
       placeAt({5, 5});
       EXPECT_EQ(nameOf(matchingEvent(g, k)), c.pending ? "opening rule" : "<none>")
-          << "bz " << c.bz << " bzcs " << c.bzcs << " key " << k;
+          << "bossSwitchesOn " << c.bossSwitchesOn << " bossRoomOpenings " << c.bossRoomOpenings << " key " << k;
     }
   }
 }
@@ -211,18 +211,17 @@ TEST_F(EventTriggers, SpentMechanismsWithoutTheCellTestAreOrdinarySteps) {
   };
   for (const Case& c : cases) {
     Game fresh;
-    Context fctx{fresh, con, archive, [] { return 0u; }};
-    fresh.x = c.player.row;
-    fresh.y = c.player.col;
+    Session fctx{{fresh, con}, archive, [] { return 0u; }};
+    fresh.player = c.player;
     fresh.HP = 100;
     fresh.GOLD = 9;
-    fresh.Map[static_cast<size_t>(c.mechanism.row)][static_cast<size_t>(c.mechanism.col)] = ' ';
-    EXPECT_TRUE(runRuleChain(fctx, c.key)) << c.mechanism;
-    EXPECT_EQ((Cell{fresh.x, fresh.y}), c.mechanism);
+    fresh.at({c.mechanism.row, c.mechanism.col}) = ' ';
+    EXPECT_TRUE(runRuleChain(fctx, c.key).ran) << c.mechanism;
+    EXPECT_EQ(fresh.player, c.mechanism);
     EXPECT_EQ(fresh.HP, 100) << c.mechanism;
     EXPECT_EQ(fresh.GOLD, 9) << c.mechanism;
-    EXPECT_EQ(fresh.Wen1, 0) << c.mechanism;
-    EXPECT_EQ(fresh.GAMEOVER, 0) << c.mechanism;
+    EXPECT_EQ(fresh.keyRoomArmed, 0) << c.mechanism;
+    EXPECT_EQ(fresh.deathCause, 0) << c.mechanism;
   }
 }
 

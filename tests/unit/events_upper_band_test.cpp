@@ -4,9 +4,10 @@
 
 #include <climits>
 
+#include "app/GameLoop.h"
 #include "events_fixture.h"
-#include "game/WorldMap.h"
-#include "main/SharedOps.h"
+#include "game/MapSetup.h"
+#include "rules/TurnEnd.h"
 
 namespace vm::test {
 namespace {
@@ -38,8 +39,8 @@ TEST_F(UpperBandEvents, HalvingTrapHalvesThePanelValuesTowardZero) {
   // The fight bonuses stay whole.
   EXPECT_EQ(g.tj, 3);
   EXPECT_EQ(g.sd, 1);
-  EXPECT_EQ(g.GAMEOVER, '?');
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{1, 31}));
+  EXPECT_EQ(g.deathCause, '?');
+  EXPECT_EQ(g.player, (Cell{1, 31}));
   EXPECT_EQ(cell(1, 31), ' ');
   EXPECT_EQ(text(30, 1, 2), " &");
 }
@@ -48,9 +49,8 @@ TEST_F(UpperBandEvents, HalvingTrapOnOneHitPointEndsTheGameWithTheMechanismCause
   g.HP = 1;
   ASSERT_TRUE(pressFrom({1, 30}, key::Right));
   EXPECT_EQ(g.HP, 0);
-  EXPECT_TRUE(turnEnd(ctx));
-  EXPECT_EQ(ctx.ending, Ending::GameOver);
-  EXPECT_EQ(g.GAMEOVER, '?');
+  EXPECT_EQ(turnEnd(ctx).end, Ending::GameOver);
+  EXPECT_EQ(g.deathCause, '?');
 }
 
 TEST_F(UpperBandEvents, HalvingTrapFiresOnceFromTheStartRow) {
@@ -79,7 +79,7 @@ TEST_F(UpperBandEvents, ExchangeCellTradesEverythingForTenfoldHitPoints) {
   };
   for (const ExchangeCase& c : cases) {
     Game fresh;
-    Context fctx{fresh, con, archive, [] { return 0u; }};
+    Session fctx{{fresh, con}, archive, [] { return 0u; }};
     fresh.tf = c.tf;
     fresh.HP = c.hp;
     fresh.ATK = 20;
@@ -89,10 +89,10 @@ TEST_F(UpperBandEvents, ExchangeCellTradesEverythingForTenfoldHitPoints) {
     fresh.GOLD = 77;
     fresh.tj = 1;
     fresh.jd = 2;
-    fresh.GAMEOVER = 'a';
-    fresh.x = 1;
-    fresh.y = 97;
-    ASSERT_TRUE(runRuleChain(fctx, key::Right));
+    fresh.deathCause = 'a';
+    fresh.player.row = 1;
+    fresh.player.col = 97;
+    ASSERT_TRUE(runRuleChain(fctx, key::Right).ran);
     EXPECT_EQ(fresh.HP, c.expectedHp) << "tf " << c.tf << " HP " << c.hp;
     EXPECT_EQ(fresh.ATK, 25);
     EXPECT_EQ(fresh.DEF, 35);
@@ -101,8 +101,8 @@ TEST_F(UpperBandEvents, ExchangeCellTradesEverythingForTenfoldHitPoints) {
     }
     EXPECT_EQ(fresh.tj, 1);
     EXPECT_EQ(fresh.jd, 2);
-    EXPECT_EQ(fresh.GAMEOVER, 'a') << "no cause code of its own";
-    EXPECT_EQ(fresh.Map[1][98], ' ');
+    EXPECT_EQ(fresh.deathCause, 'a') << "no cause code of its own";
+    EXPECT_EQ(fresh.at({1, 98}), ' ');
   }
 }
 
@@ -120,43 +120,43 @@ TEST_F(UpperBandEvents, ExchangeCellOpensTheTopBorderAboveTheHalvingTrapUnseen) 
   EXPECT_EQ(g.HP, 40);
   ASSERT_TRUE(press(key::Down));
   EXPECT_EQ(g.HP, 20);
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{1, 31}));
+  EXPECT_EQ(g.player, (Cell{1, 31}));
 }
 
 TEST_F(UpperBandEvents, ExchangeCellWithPoisonAndLittleHitPointsEndsWithTheCauseInForce) {
   g.tf = 2;
   g.HP = 90;
-  g.GAMEOVER = 'b';
+  g.deathCause = 'b';
   ASSERT_TRUE(pressFrom({1, 97}, key::Right));
   EXPECT_EQ(g.HP, -30);
-  EXPECT_TRUE(turnEnd(ctx));
-  EXPECT_EQ(g.GAMEOVER, 'b');
+  EXPECT_TRUE((turnEnd(ctx).end == Ending::GameOver));
+  EXPECT_EQ(g.deathCause, 'b');
 }
 
 class KeyRoom : public EventsTest {
  protected:
   void takeSwitch() {
     ASSERT_TRUE(pressFrom({10, 22}, key::Left));
-    ASSERT_EQ(g.Wen1, 1);
+    ASSERT_EQ(g.keyRoomArmed, 1);
   }
   void helpOpenAndClose() {
-    dispatch(ctx, key::B);
-    dispatch(ctx, key::B);
-    ASSERT_EQ(g.jjj, 0);
+    dispatchKey(ctx, key::B);
+    dispatchKey(ctx, key::B);
+    ASSERT_EQ(g.helpOpen, 0);
   }
 };
 
 TEST_F(KeyRoom, SwitchDrawsThePatternOpensTheLowerDoorAndArmsTheRoom) {
   g.HP = 100;
   ASSERT_TRUE(pressFrom({10, 22}, key::Left));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{10, 21}));
+  EXPECT_EQ(g.player, (Cell{10, 21}));
   EXPECT_EQ(cell(10, 21), ' ');
   EXPECT_EQ(text(24, 7, 10), "1C1C1C1C1?");
   EXPECT_EQ(text(24, 8, 10), "C2C2C2C2C2");
   EXPECT_EQ(text(20, 9, 3), "   ");
   EXPECT_EQ(text(21, 10, 2), "& ");
-  EXPECT_EQ(g.Wen1, 1);
-  EXPECT_EQ(g.mmm, 0);
+  EXPECT_EQ(g.keyRoomArmed, 1);
+  EXPECT_EQ(g.keyRoomDoorShownAsWall, 0);
   EXPECT_EQ(g.HP, 100);
   for (int c = 20; c <= 22; ++c) EXPECT_EQ(cell(9, c), ' ');
   for (int c = 20; c <= 22; ++c) EXPECT_EQ(cell(7, c), '=');
@@ -173,14 +173,14 @@ TEST_F(KeyRoom, ExitOpensTheUpperDoorForGoodAndPaysFiveHundred) {
   g.HP = 100;
   setCell(8, 33, ' ');  // the "2" below the exit already taken
   ASSERT_TRUE(pressFrom({8, 33}, key::Up));
-  EXPECT_EQ((Cell{g.x, g.y}), (Cell{7, 33}));
+  EXPECT_EQ(g.player, (Cell{7, 33}));
   EXPECT_EQ(cell(7, 33), ' ');
   EXPECT_EQ(text(20, 7, 3), "   ");
   for (int c = 20; c <= 22; ++c) EXPECT_EQ(cell(7, c), ' ');
-  EXPECT_EQ(g.Wen1, 0);
-  EXPECT_EQ(g.mmm, 1);
+  EXPECT_EQ(g.keyRoomArmed, 0);
+  EXPECT_EQ(g.keyRoomDoorShownAsWall, 1);
   EXPECT_EQ(g.HP, 600);
-  EXPECT_EQ(g.GAMEOVER, 0);
+  EXPECT_EQ(g.deathCause, 0);
 }
 
 TEST_F(KeyRoom, ExitAlsoFiresFromTheWestAndOnlyOnce) {
@@ -209,7 +209,7 @@ TEST_F(KeyRoom, HelpRedrawRefillsTheRoomWhileArmedButNotAfterTheExit) {
 
   setCell(8, 33, ' ');
   ASSERT_TRUE(pressFrom({8, 33}, key::Up));
-  ASSERT_EQ(g.mmm, 1);
+  ASSERT_EQ(g.keyRoomDoorShownAsWall, 1);
   setCell(7, 24, ' ');
   placeAt({10, 21});
   helpOpenAndClose();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "main/SharedOps.h"
+#include "app/GameLoop.h"
+#include "rules/TurnEnd.h"
 #include "screens/GameOverScreen.h"
 #include "support/GameFixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(GameOverTest, EachCauseShowsItsMessageAtItsPlace) {
   };
   for (const CauseCase& c : cases) {
     MemoryConsole screen;
-    g.GAMEOVER = c.code;
+    g.deathCause = c.code;
     showGameOver(g, screen);
     std::string first = gbk(c.first);
     std::string shown = screen.screen().rowBytes(c.row).substr(static_cast<size_t>(c.col), first.size());
@@ -43,8 +44,8 @@ TEST_F(GameOverTest, EachCauseShowsItsMessageAtItsPlace) {
 }
 
 TEST_F(GameOverTest, FieldOfGreenBlocksWithGameoverInLightRed) {
-  g.GAMEOVER = 0;
-  con.Cout(0, 50, "old text");
+  g.deathCause = 0;
+  con.writeAt(50, 0, "old text");
   showGameOver(g, con);
   std::string blocks;
   for (int i = 0; i < 61; ++i) blocks += "■";
@@ -67,7 +68,7 @@ TEST_F(GameOverTest, FieldOfGreenBlocksWithGameoverInLightRed) {
 TEST_F(GameOverTest, UnknownCauseShowsNoMessage) {
   for (char code : {'\0', 'x', '1'}) {
     MemoryConsole screen;
-    g.GAMEOVER = code;
+    g.deathCause = code;
     showGameOver(g, screen);
     std::string blocks;
     for (int i = 0; i < 61; ++i) blocks += "■";
@@ -84,9 +85,7 @@ TEST_F(GameOverTest, TurnEndEndsTheGameAtZeroAndBelowOnly) {
   const TurnEndCase cases[] = {{1, false}, {0, true}, {-1, true}, {-2147483647 - 1, true}, {145, false}};
   for (const TurnEndCase& c : cases) {
     g.HP = c.HP;
-    ctx.ending = Ending::Running;
-    EXPECT_EQ(turnEnd(ctx), c.ends) << c.HP;
-    EXPECT_EQ(ctx.ending, c.ends ? Ending::GameOver : Ending::Running) << c.HP;
+    EXPECT_EQ(turnEnd(ctx).end, c.ends ? Ending::GameOver : Ending::Running) << c.HP;
   }
 }
 

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "main/GameLoop.h"
-#include "main/RuleChain.h"
-#include "main/SharedOps.h"
+#include "app/GameLoop.h"
+#include "rules/RuleChain.h"
 #include "rules/Talents.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"
@@ -29,7 +28,7 @@ class ScreenToggleTest : public GameFixture {
     g.tf = 3;
     startUp(ctx);
     drawStatusPanel(g, con);
-    tfsc(ctx);
+    talentPass(ctx);
   }
 
   // The screen a full redraw of the game as it stands paints on a fresh
@@ -37,7 +36,7 @@ class ScreenToggleTest : public GameFixture {
   Cells freshRedraw() {
     Game copy = g;
     MemoryConsole fresh;
-    Context c{copy, fresh, archive, [] { return 3u; }};
+    Session c{{copy, fresh}, archive, [] { return 3u; }};
     fullRedraw(c);
     return cellsOf(fresh.screen());
   }
@@ -49,65 +48,65 @@ class ScreenToggleTest : public GameFixture {
 };
 
 TEST_F(ScreenToggleTest, BOpensTheHelpWithoutARule) {
-  EXPECT_FALSE(dispatch(ctx, key::B));
-  EXPECT_EQ(g.jjj, 1);
+  EXPECT_FALSE(dispatchKey(ctx, key::B).ruleRan);
+  EXPECT_EQ(g.helpOpen, 1);
   EXPECT_TRUE(helpShown());
 }
 
 TEST_F(ScreenToggleTest, BTwiceGivesBackTheGameScreen) {
-  EXPECT_FALSE(dispatch(ctx, key::B));
-  EXPECT_FALSE(dispatch(ctx, key::B));
-  EXPECT_EQ(g.jjj, 0);
+  EXPECT_FALSE(dispatchKey(ctx, key::B).ruleRan);
+  EXPECT_FALSE(dispatchKey(ctx, key::B).ruleRan);
+  EXPECT_EQ(g.helpOpen, 0);
   EXPECT_TRUE(screen() == freshRedraw());
 }
 
 TEST_F(ScreenToggleTest, AnArrowWritesOverTheHelpAndTheNextBRepaints) {
-  dispatch(ctx, key::B);
-  EXPECT_TRUE(dispatch(ctx, key::Right));
-  EXPECT_EQ(g.y, 21);
-  EXPECT_EQ(g.jjj, 1);
+  dispatchKey(ctx, key::B);
+  EXPECT_TRUE(dispatchKey(ctx, key::Right).ruleRan);
+  EXPECT_EQ(g.player.col, 21);
+  EXPECT_EQ(g.helpOpen, 1);
   EXPECT_EQ(text(20, 1, 2), " &");
   EXPECT_TRUE(helpShown());
-  dispatch(ctx, key::B);
-  EXPECT_EQ(g.jjj, 0);
+  dispatchKey(ctx, key::B);
+  EXPECT_EQ(g.helpOpen, 0);
   EXPECT_TRUE(screen() == freshRedraw());
   EXPECT_EQ(text(20, 1, 2), " &");
 }
 
 TEST_F(ScreenToggleTest, MTwiceOpensAndClosesTheInventory) {
-  EXPECT_FALSE(dispatch(ctx, key::M));
-  EXPECT_EQ(g.jjjj, 1);
+  EXPECT_FALSE(dispatchKey(ctx, key::M).ruleRan);
+  EXPECT_EQ(g.inventoryOpen, 1);
   EXPECT_TRUE(inventoryShown());
-  EXPECT_FALSE(dispatch(ctx, key::M));
-  EXPECT_EQ(g.jjjj, 0);
+  EXPECT_FALSE(dispatchKey(ctx, key::M).ruleRan);
+  EXPECT_EQ(g.inventoryOpen, 0);
   EXPECT_TRUE(screen() == freshRedraw());
 }
 
 TEST_F(ScreenToggleTest, MThenAnArrowThenMCloses) {
-  dispatch(ctx, key::M);
-  EXPECT_TRUE(dispatch(ctx, key::Right));
+  dispatchKey(ctx, key::M);
+  EXPECT_TRUE(dispatchKey(ctx, key::Right).ruleRan);
   EXPECT_EQ(text(20, 1, 2), " &");
   EXPECT_TRUE(inventoryShown());
-  dispatch(ctx, key::M);
-  EXPECT_EQ(g.jjjj, 0);
+  dispatchKey(ctx, key::M);
+  EXPECT_EQ(g.inventoryOpen, 0);
   EXPECT_TRUE(screen() == freshRedraw());
 }
 
 TEST_F(ScreenToggleTest, EachKeyTogglesOnlyItsOwnFlag) {
   // M while the help is shown draws the inventory over it.
-  dispatch(ctx, key::B);
-  dispatch(ctx, key::M);
-  EXPECT_EQ(g.jjj, 1);
-  EXPECT_EQ(g.jjjj, 1);
+  dispatchKey(ctx, key::B);
+  dispatchKey(ctx, key::M);
+  EXPECT_EQ(g.helpOpen, 1);
+  EXPECT_EQ(g.inventoryOpen, 1);
   EXPECT_TRUE(inventoryShown());
   // B repaints the game and leaves the inventory's flag as it is...
-  dispatch(ctx, key::B);
-  EXPECT_EQ(g.jjj, 0);
-  EXPECT_EQ(g.jjjj, 1);
+  dispatchKey(ctx, key::B);
+  EXPECT_EQ(g.helpOpen, 0);
+  EXPECT_EQ(g.inventoryOpen, 1);
   EXPECT_TRUE(screen() == freshRedraw());
   // ...so the next M repaints the game again instead of showing the list.
-  dispatch(ctx, key::M);
-  EXPECT_EQ(g.jjjj, 0);
+  dispatchKey(ctx, key::M);
+  EXPECT_EQ(g.inventoryOpen, 0);
   EXPECT_FALSE(inventoryShown());
   EXPECT_TRUE(screen() == freshRedraw());
 }

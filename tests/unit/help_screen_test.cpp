@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "console/Gbk.h"
-#include "game/WorldMap.h"
+#include "game/MapSetup.h"
 #include "screens/HelpScreen.h"
+#include "screens/MapPrint.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -10,7 +11,7 @@ namespace {
 
 class HelpScreenTest : public GameFixture {
  protected:
-  void SetUp() override { mapPrint(g, con); }
+  void SetUp() override { printMap(g, con, printedAsWall); }
 
   static std::string boxed(const std::string& utf8Text) {
     return "|" + utf8Text + std::string(118 - gbk(utf8Text).size(), ' ') + "|";
@@ -55,7 +56,7 @@ const char* const kExpectedRows[] = {
 };
 
 TEST_F(HelpScreenTest, TheBoxHoldsTheTextAndTheMonsterValues) {
-  showHelp(ctx);
+  showHelp(con);
   EXPECT_EQ(row(0), std::string(120, '-'));
   for (int r = 1; r <= 30; ++r) EXPECT_EQ(row(r), boxed(kExpectedRows[r - 1])) << "row " << r;
   EXPECT_EQ(row(31), std::string(120, '-'));
@@ -65,10 +66,10 @@ TEST_F(HelpScreenTest, TheBoxHoldsTheTextAndTheMonsterValues) {
 
 TEST_F(HelpScreenTest, OpeningChangesNoGameValue) {
   const Game before = g;
-  showHelp(ctx);
-  EXPECT_TRUE(g.Map == before.Map);
-  EXPECT_EQ(g.x, before.x);
-  EXPECT_EQ(g.y, before.y);
+  showHelp(con);
+  EXPECT_TRUE(g.sameMapAs(before));
+  EXPECT_EQ(g.player.row, before.player.row);
+  EXPECT_EQ(g.player.col, before.player.col);
   EXPECT_EQ(g.HP, before.HP);
 }
 

@@ -3,8 +3,9 @@
 #include <climits>
 
 #include "console/Gbk.h"
-#include "game/WorldMap.h"
+#include "game/MapSetup.h"
 #include "screens/InventoryScreen.h"
+#include "screens/MapPrint.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -13,7 +14,7 @@ namespace {
 // The inventory is drawn over a printed map, as in play.
 class InventoryScreenTest : public GameFixture {
  protected:
-  void SetUp() override { mapPrint(g, con); }
+  void SetUp() override { printMap(g, con, printedAsWall); }
 
   // A box row as it reads on the screen: the bar, the text from column 1
   // filled with blanks to 118 cells, the bar.
@@ -23,7 +24,7 @@ class InventoryScreenTest : public GameFixture {
 
   void fillList(int entries) {
     for (int i = 1; i <= entries; ++i) g.qt[static_cast<size_t>(i)] = gbk("药水") + std::to_string(i);
-    g.qt_tot = entries;
+    g.itemCount = entries;
   }
 
   void expectFrame() {
@@ -36,7 +37,7 @@ class InventoryScreenTest : public GameFixture {
 const std::string kTitle = std::string(54, ' ') + "***物品栏***";
 
 TEST_F(InventoryScreenTest, NothingCarriedAndAnEmptyList) {
-  wupin(ctx);
+  showInventory(ctx.g, ctx.con);
   expectFrame();
   EXPECT_EQ(row(1), boxed(kTitle));
   EXPECT_EQ(row(2), boxed("获得武器/防具："));
@@ -49,7 +50,7 @@ TEST_F(InventoryScreenTest, NothingCarriedAndAnEmptyList) {
 
 TEST_F(InventoryScreenTest, OnlyAGoldShield) {
   g.jd = 1;
-  wupin(ctx);
+  showInventory(ctx.g, ctx.con);
   EXPECT_EQ(row(3), boxed(" V [金盾] ： ATK+5  DEF+50    拥有1个"));
   EXPECT_EQ(row(4), boxed("其他物品："));
   EXPECT_EQ(row(5), boxed(" 无"));
@@ -58,14 +59,14 @@ TEST_F(InventoryScreenTest, OnlyAGoldShield) {
 
 TEST_F(InventoryScreenTest, TwoHolySwords) {
   g.sj = 2;
-  wupin(ctx);
+  showInventory(ctx.g, ctx.con);
   EXPECT_EQ(row(3), boxed(" U [圣剑] ： ATK+100 DEF+10   拥有2个"));
   EXPECT_EQ(row(4), boxed("其他物品："));
 }
 
 TEST_F(InventoryScreenTest, AListOfFortyShowsWhatFitsUpToRow30) {
   fillList(40);
-  wupin(ctx);
+  showInventory(ctx.g, ctx.con);
   expectFrame();
   EXPECT_EQ(row(3), boxed(" 无"));
   EXPECT_EQ(row(4), boxed("其他物品："));
@@ -80,7 +81,7 @@ TEST_F(InventoryScreenTest, AllSixKindsAndThirtyEntries) {
   g.jd = 5;
   g.sd = 6;
   fillList(30);
-  wupin(ctx);
+  showInventory(ctx.g, ctx.con);
   expectFrame();
   EXPECT_EQ(row(2), boxed("获得武器/防具："));
   EXPECT_EQ(row(3), boxed(" U [铁剑] ： ATK+10  DEF+1    拥有1个"));
@@ -95,7 +96,7 @@ TEST_F(InventoryScreenTest, AllSixKindsAndThirtyEntries) {
 
 TEST_F(InventoryScreenTest, CountsAtTheTopOfTheRangeAreShownWhole) {
   g.tj = g.jj = g.sj = g.td = g.jd = g.sd = INT_MAX;
-  wupin(ctx);
+  showInventory(ctx.g, ctx.con);
   EXPECT_EQ(row(3), boxed(" U [铁剑] ： ATK+10  DEF+1    拥有2147483647个"));
   EXPECT_EQ(row(8), boxed(" U [圣盾] ： ATK+10 DEF+100   拥有2147483647个"));
 }
@@ -104,11 +105,11 @@ TEST_F(InventoryScreenTest, TheScreenChangesNoGameValue) {
   g.sj = 2;
   fillList(3);
   const Game before = g;
-  wupin(ctx);
-  EXPECT_TRUE(g.Map == before.Map);
+  showInventory(ctx.g, ctx.con);
+  EXPECT_TRUE(g.sameMapAs(before));
   EXPECT_EQ(g.sj, 2);
-  EXPECT_EQ(g.qt_tot, 3);
-  EXPECT_EQ(g.jjjj, 0);  // the flag is the key handler's
+  EXPECT_EQ(g.itemCount, 3);
+  EXPECT_EQ(g.inventoryOpen, 0);  // the flag is the key handler's
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "main/GameLoop.h"
-#include "main/RuleChain.h"
+#include "app/GameLoop.h"
+#include "rules/RuleChain.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -27,7 +27,7 @@ TEST_F(StartUpTest, FreshStartShowsTheMapThePlayerAndThePanel) {
 
 TEST_F(StartUpTest, ArchiveDirectoryIsCreatedWithItsParents) {
   Archive nested(dir.path() / "a" / "b" / "game_archive");
-  Context c{g, con, nested, [] { return 0u; }};
+  Session c{{g, con}, nested, [] { return 0u; }};
   startUp(c);
   EXPECT_TRUE(std::filesystem::is_directory(nested.dir()));
 }
@@ -38,7 +38,7 @@ class ScribblingConsole : public MemoryConsole {
  public:
   using MemoryConsole::MemoryConsole;
   int GetKey() override {
-    Cout(0, 2, "XXXX");
+    writeAt(2, 0, "XXXX");
     return MemoryConsole::GetKey();
   }
 };
@@ -59,11 +59,11 @@ TEST(MainLoopTest, KeysWithoutARuleReadTheNextKeyWithoutAPanelPass) {
     Game g;
     ScribblingConsole con(c.keys);
     Archive archive(dir.path());
-    Context ctx{g, con, archive, [] { return 3u; }};
+    Session ctx{{g, con}, archive, [] { return 3u; }};
     EXPECT_EQ(runGame(ctx), Ending::InputEnded) << c.what;
     EXPECT_EQ(con.screen().rowText(2).substr(0, 4), "XXXX") << c.what;
-    EXPECT_EQ(g.x, 1);
-    EXPECT_EQ(g.y, 20);
+    EXPECT_EQ(g.player.row, 1);
+    EXPECT_EQ(g.player.col, 20);
   }
 }
 
@@ -72,7 +72,7 @@ TEST(MainLoopTest, EndOfInputEndsAtOnce) {
   Game g;
   MemoryConsole con("");
   Archive archive(dir.path());
-  Context ctx{g, con, archive, [] { return 3u; }};
+  Session ctx{{g, con}, archive, [] { return 3u; }};
   EXPECT_EQ(runGame(ctx), Ending::InputEnded);
   EXPECT_EQ(con.screen().rowText(2).substr(0, 19), "| HP:145          |");
 }
@@ -89,7 +89,7 @@ TEST(MainLoopTest, AnyKeyEndsTheGameWhenHitPointsAreGone) {
     Game g;
     MemoryConsole con("x");
     Archive archive(dir.path());
-    Context ctx{g, con, archive, [] { return 3u; }};
+    Session ctx{{g, con}, archive, [] { return 3u; }};
     startUp(ctx);
     g.HP = c.HP;
     EXPECT_EQ(mainLoop(ctx), c.ending) << c.HP;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLoop.h"
 #include "console/Renderer.h"
-#include "main/GameLoop.h"
-#include "main/SharedOps.h"
+#include "rules/Moves.h"
 #include "rules/Talents.h"
 #include "screens/StatusPanel.h"
 #include "support/Emulator.h"
@@ -29,7 +29,7 @@ class RendererGameTest : public GameFixture {
   // One loop pass after a key: the panel and the talent box are drawn again.
   void pass() {
     drawStatusPanel(g, con);
-    tfsc(ctx);
+    talentPass(ctx);
   }
   // The top-left cell of a 2 x 2 block of floor, to walk round in.
   std::pair<int, int> openSquare() const {
@@ -65,17 +65,17 @@ TEST_F(RendererGameTest, StepsCostAFewBytesAndRedrawsStayBelowAPlainReprint) {
   flush();
   auto [row, col] = openSquare();
   ASSERT_GE(row, 0);
-  con.Cout(g.y, g.x, " ");
-  g.x = row;
-  g.y = col;
-  con.Cout(g.y, g.x, "&");
+  con.writeAt(g.player.row, g.player.col, " ");
+  g.player.row = row;
+  g.player.col = col;
+  con.writeAt(g.player.row, g.player.col, "&");
   pass();
   flush();
 
   std::vector<size_t> steps;
   const int round[] = {key::Right, key::Down, key::Left, key::Up};
   for (int i = 0; i < 100; ++i) {
-    step(ctx, round[i % 4]);
+    stepPlayer(ctx, round[i % 4]);
     pass();
     steps.push_back(flush());
   }

@@ -51,7 +51,7 @@ TEST_F(StatusPanelTest, NameColourAndSuffixFollowKs) {
 }
 
 TEST_F(StatusPanelTest, LongNamePushesTheSuffixPastTheFrame) {
-  con.Cout(0, 1, "|                 |   map");
+  con.writeAt(1, 0, "|                 |   map");
   g.name = "abcdefghijkl";
   drawStatusPanel(g, con);
   EXPECT_EQ(row(1), utf8("| abcdefghijkl" + gbk("-[蓝名]")) + " map");

@@ -3,7 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "main/RuleChain.h"
+#include "app/GameLoop.h"
+#include "rules/RuleChain.h"
 #include "rules/Talents.h"
 #include "support/GameFixture.h"
 
@@ -17,10 +18,10 @@ const std::string kMarks = "XXXXXXXXXXXXXXXXXXXXXX";
 class TalentActionTest : public GameFixture {
  protected:
   TalentActionTest() {
-    for (int r : {2, 3, 4, 11}) con.Cout(0, r, kMarks);
+    for (int r : {2, 3, 4, 11}) con.writeAt(r, 0, kMarks);
   }
   // Key A as the dispatch hands it out; true when the rule chain took it.
-  bool pressA() { return dispatch(ctx, key::A); }
+  bool pressA() { return dispatchKey(ctx, key::A).ruleRan; }
 };
 
 using HealTest = TalentActionTest;
@@ -82,17 +83,17 @@ TEST_F(HealTest, HitPointsAtTheirBoundStayThere) {
 
 using SelfDestructTest = TalentActionTest;
 
-// Fills the whole grid with marks; the zero bytes ending each row stay.
+// Fills the whole grid with marks.
 void fillGrid(Game& g, char mark) {
-  for (auto& r : g.Map)
-    for (int col = 0; col < kCols; ++col) r[static_cast<size_t>(col)] = mark;
+  for (int r = 0; r < kRows; ++r)
+    for (int col = 0; col < kCols; ++col) g.at({r, col}) = mark;
 }
 
 TEST_F(SelfDestructTest, AtSeventyHitPointsClearsTheBlockAndUsesACharge) {
   g.tf = 1;
   g.HP = 70;
-  g.x = 7;
-  g.y = 41;
+  g.player.row = 7;
+  g.player.col = 41;
   EXPECT_FALSE(pressA());
   for (int r = 5; r <= 9; ++r)
     for (int col = 38; col <= 44; ++col) EXPECT_EQ(cell(r, col), ' ') << r << "," << col;
@@ -103,7 +104,7 @@ TEST_F(SelfDestructTest, AtSeventyHitPointsClearsTheBlockAndUsesACharge) {
   EXPECT_EQ(cell(8, 45), 'a');
   EXPECT_EQ(cell(9, 36), '#');
   EXPECT_EQ(g.HP, 1);
-  EXPECT_EQ(g.zb, 2);
+  EXPECT_EQ(g.selfDestructCharges, 2);
   EXPECT_EQ(text(0, 2, 22), "| HP:1            |XXX");
   EXPECT_EQ(text(0, 11, 22), "| 天赋:自爆(2次)  |XXX");
   // Attack and defence rows are not redrawn.
@@ -114,13 +115,13 @@ TEST_F(SelfDestructTest, AtSeventyHitPointsClearsTheBlockAndUsesACharge) {
 TEST_F(SelfDestructTest, BelowSeventyHitPointsNothingHappens) {
   g.tf = 1;
   g.HP = 69;
-  g.x = 7;
-  g.y = 41;
-  const auto before = g.Map;
+  g.player.row = 7;
+  g.player.col = 41;
+  const Game before = g;
   pressA();
   EXPECT_EQ(g.HP, 69);
-  EXPECT_EQ(g.zb, 3);
-  EXPECT_TRUE(g.Map == before);
+  EXPECT_EQ(g.selfDestructCharges, 3);
+  EXPECT_TRUE(g.sameMapAs(before));
   EXPECT_TRUE(con.sleeps().empty());
   EXPECT_EQ(text(0, 2, 22), kMarks);
   EXPECT_EQ(text(0, 11, 22), kMarks);
@@ -128,13 +129,13 @@ TEST_F(SelfDestructTest, BelowSeventyHitPointsNothingHappens) {
 
 TEST_F(SelfDestructTest, ThreeChargesPerRun) {
   g.tf = 1;
-  g.x = 7;
-  g.y = 41;
+  g.player.row = 7;
+  g.player.col = 41;
   for (int use = 1; use <= 3; ++use) {
     g.HP = 500;
     pressA();
     EXPECT_EQ(g.HP, 1) << "use " << use;
-    EXPECT_EQ(g.zb, 3 - use);
+    EXPECT_EQ(g.selfDestructCharges, 3 - use);
   }
   EXPECT_EQ(text(0, 11, 19), "| 天赋:自爆(0次)  |");
   EXPECT_EQ(con.sleeps().size(), 9u);
@@ -150,16 +151,16 @@ TEST_F(SelfDestructTest, ThreeChargesPerRun) {
 TEST_F(SelfDestructTest, ClearedMonstersAndDoorsAreWalkable) {
   g.tf = 1;
   g.HP = 70;
-  g.x = 7;
-  g.y = 41;
+  g.player.row = 7;
+  g.player.col = 41;
   setCell(9, 44, '!');
   ASSERT_EQ(cell(8, 41), 'a');
   ASSERT_EQ(cell(9, 42), '2');
   pressA();
   for (int k : {key::Down, key::Down, key::Right, key::Right, key::Right})
-    EXPECT_TRUE(dispatch(ctx, k)) << "key " << k << " at " << g.x << "," << g.y;
-  EXPECT_EQ(g.x, 9);
-  EXPECT_EQ(g.y, 44);
+    EXPECT_TRUE(dispatchKey(ctx, k).ruleRan) << "key " << k << " at " << g.player.row << "," << g.player.col;
+  EXPECT_EQ(g.player.row, 9);
+  EXPECT_EQ(g.player.col, 44);
   EXPECT_EQ(g.HP, 1);
   EXPECT_EQ(g.SecondKey, 0);
   EXPECT_EQ(g.GOLD, 0);
@@ -184,17 +185,16 @@ TEST_F(SelfDestructTest, BlockAtTheGridsEdgeIsClipped) {
     fillGrid(fresh, 'X');
     fresh.tf = 1;
     fresh.HP = 100;
-    fresh.x = ec.x;
-    fresh.y = ec.y;
+    fresh.player.row = ec.x;
+    fresh.player.col = ec.y;
     MemoryConsole mc;
-    Context c{fresh, mc, archive, [] { return 0u; }};
-    dispatch(c, key::A);
+    Session c{{fresh, mc}, archive, [] { return 0u; }};
+    dispatchKey(c, key::A);
     for (int r = 0; r < kRows; ++r) {
-      for (int col = 0; col < kRowBytes; ++col) {
+      for (int col = 0; col < kCols; ++col) {
         bool inBlock = r >= ec.x - 2 && r <= ec.x + 2 && col >= ec.y - 3 && col <= ec.y + 3;
-        char expected = col >= kCols ? '\0' : inBlock ? ' ' : 'X';
-        ASSERT_EQ(fresh.Map[static_cast<size_t>(r)][static_cast<size_t>(col)], expected)
-            << ec.what << ": " << r << "," << col;
+        char expected = inBlock ? ' ' : 'X';
+        ASSERT_EQ(fresh.at({r, col}), expected) << ec.what << ": " << r << "," << col;
       }
     }
     // The last frame shows the player where it stands, however much of it
@@ -234,13 +234,13 @@ TEST(SelfDestructFramesTest, FourFramesThreePauses) {
   Game g;
   g.tf = 1;
   g.HP = 100;
-  g.x = 20;
-  g.y = 60;
-  FrameRecorder rec(g.x, g.y);
-  for (int r = 18; r <= 22; ++r) rec.Cout(57, r, "ooooooo");
+  g.player.row = 20;
+  g.player.col = 60;
+  FrameRecorder rec(g.player.row, g.player.col);
+  for (int r = 18; r <= 22; ++r) rec.writeAt(r, 57, "ooooooo");
   Archive a(d.path());
-  Context c{g, rec, a, [] { return 0u; }};
-  dispatch(c, key::A);
+  Session c{{g, rec}, a, [] { return 0u; }};
+  dispatchKey(c, key::A);
   using Rows = std::vector<std::string>;
   ASSERT_EQ(rec.frames.size(), 3u);
   EXPECT_EQ(rec.frames[0], (Rows{"ooooooo", "oo***oo", "oo* *oo", "oo***oo", "ooooooo"}));
@@ -257,13 +257,13 @@ TEST(SelfDestructFramesTest, FramesAtTheScreensEdgeAreCut) {
   Game g;
   g.tf = 1;
   g.HP = 100;
-  g.x = 0;
-  g.y = 1;
+  g.player.row = 0;
+  g.player.col = 1;
   MemoryConsole mc;
-  for (int r = 0; r <= 3; ++r) mc.Cout(0, r, "oooooooo");
+  for (int r = 0; r <= 3; ++r) mc.writeAt(r, 0, "oooooooo");
   Archive a(d.path());
-  Context c{g, mc, a, [] { return 0u; }};
-  dispatch(c, key::A);
+  Session c{{g, mc}, a, [] { return 0u; }};
+  dispatchKey(c, key::A);
   EXPECT_EQ(mc.screen().rowText(0).substr(0, 8), " &   ooo");
   EXPECT_EQ(mc.screen().rowText(1).substr(0, 8), "     ooo");
   EXPECT_EQ(mc.screen().rowText(3).substr(0, 8), "oooooooo");

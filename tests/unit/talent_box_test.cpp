@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GameLoop.h"
 #include "rules/Talents.h"
 #include "support/GameFixture.h"
 
@@ -11,7 +12,7 @@ namespace {
 class TalentBoxTest : public GameFixture {
  protected:
   TalentBoxTest() {
-    for (int r = 11; r <= 15; ++r) con.Cout(0, r, "XXXXXXXXXXXXXXXXXXXXXX");
+    for (int r = 11; r <= 15; ++r) con.writeAt(r, 0, "XXXXXXXXXXXXXXXXXXXXXX");
   }
   std::vector<std::string> boxRows() const {
     std::vector<std::string> rows;
@@ -27,7 +28,7 @@ class TalentBoxTest : public GameFixture {
 
 struct BoxCase {
   int tf;
-  int zb;
+  int selfDestructCharges;
   std::vector<std::string> rows;
 };
 
@@ -60,8 +61,8 @@ TEST_F(TalentBoxTest, EachTalentDrawsItsFiveLinesOfNineteenCells) {
   };
   for (const BoxCase& bc : cases) {
     g.tf = bc.tf;
-    g.zb = bc.zb;
-    tfsc(ctx);
+    g.selfDestructCharges = bc.selfDestructCharges;
+    talentPass(ctx);
     EXPECT_EQ(boxRows(), bc.rows) << "talent " << bc.tf;
     for (int r = 11; r <= 15; ++r) EXPECT_EQ(text(19, r, 3), "XXX") << "talent " << bc.tf << " row " << r;
   }
@@ -70,17 +71,17 @@ TEST_F(TalentBoxTest, EachTalentDrawsItsFiveLinesOfNineteenCells) {
 TEST_F(TalentBoxTest, TalentsWithoutABoxLeaveTheAreaAndTheGameAlone) {
   for (int tf : {-2, 6, 99}) {
     g.tf = tf;
-    tfsc(ctx);
+    talentPass(ctx);
     EXPECT_TRUE(boxAreaUntouched()) << "talent " << tf;
     EXPECT_EQ(g.HP, 100);
-    EXPECT_EQ(g.GAMEOVER, 0);
+    EXPECT_EQ(g.deathCause, 0);
     EXPECT_EQ(readArchiveFile("tf"), "<missing>");
   }
 }
 
 TEST_F(TalentBoxTest, EveryCallHidesTheCursor) {
   g.tf = 3;
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_TRUE(con.cursorHidden());
 }
 
@@ -97,7 +98,7 @@ TEST_F(TalentBoxTest, FirstDrawWritesTheTalentFileAndShowsItsBox) {
   for (const DrawCase& dc : cases) {
     g.tf = -1;
     randomValue = dc.random;
-    tfsc(ctx);
+    talentPass(ctx);
     EXPECT_EQ(g.tf, dc.tf) << dc.random;
     EXPECT_EQ(readArchiveFile("tf"), std::to_string(dc.tf)) << dc.random;
     EXPECT_EQ(boxRows()[0], dc.title) << dc.random;
@@ -106,19 +107,19 @@ TEST_F(TalentBoxTest, FirstDrawWritesTheTalentFileAndShowsItsBox) {
 
 TEST_F(TalentBoxTest, DrawnPoisonTicksAtOnce) {
   randomValue = 7;
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_EQ(g.tf, 2);
   EXPECT_EQ(readArchiveFile("tf"), "2");
   EXPECT_EQ(boxRows()[0], "| 天赋:中毒       |");
   EXPECT_EQ(g.HP, 99);
-  EXPECT_EQ(g.zd, 1);
+  EXPECT_EQ(g.poisonTicks, 1);
 }
 
 TEST_F(TalentBoxTest, LoadedTalentIsNotDrawnAgain) {
   writeArchiveFile("tf", "1");
   g.tf = 0;  // as loaded at start-up
   randomValue = 1;
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_EQ(g.tf, 0);
   EXPECT_EQ(readArchiveFile("tf"), "1");
 }
@@ -132,16 +133,16 @@ TEST_F(TalentBoxTest, UnwritableArchiveLeavesTheTalentUndrawnAndDrawsAgainNextTi
     ++draws;
     return 2u;
   };
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_EQ(g.tf, -1);
   EXPECT_TRUE(boxAreaUntouched());
   EXPECT_EQ(g.HP, 100);
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_EQ(draws, 2);
   EXPECT_EQ(g.tf, -1);
 
   std::filesystem::remove(archive.fileOf("tf"));
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_EQ(draws, 3);
   EXPECT_EQ(g.tf, 2);
   EXPECT_EQ(boxRows()[0], "| 天赋:中毒       |");
@@ -150,8 +151,8 @@ TEST_F(TalentBoxTest, UnwritableArchiveLeavesTheTalentUndrawnAndDrawsAgainNextTi
 TEST_F(TalentBoxTest, ArchiveWithoutDirectoryNeverDraws) {
   writeArchiveFile("blocker", "");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");
-  Context c{g, con, nowhere, [] { return 1u; }};
-  tfsc(c);
+  Session c{{g, con}, nowhere, [] { return 1u; }};
+  talentPass(c);
   EXPECT_EQ(g.tf, -1);
   EXPECT_TRUE(boxAreaUntouched());
 }

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "main/GameLoop.h"
+#include "app/GameLoop.h"
 #include "rules/Talents.h"
 #include "support/GameFixture.h"
 
@@ -29,26 +29,26 @@ TEST_F(PoisonTest, TicksCostAHitPointAndEveryTenthBringsTheBonus) {
   for (const TickCase& tc : cases) {
     Game fresh;
     fresh.tf = 2;
-    Context c{fresh, con, archive, [] { return 0u; }};
-    for (int i = 0; i < tc.ticks; ++i) tfsc(c);
-    EXPECT_EQ(fresh.zd, tc.ticks);
+    Session c{{fresh, con}, archive, [] { return 0u; }};
+    for (int i = 0; i < tc.ticks; ++i) talentPass(c);
+    EXPECT_EQ(fresh.poisonTicks, tc.ticks);
     EXPECT_EQ(fresh.HP, tc.HP) << tc.ticks << " ticks";
     EXPECT_EQ(fresh.ATK, tc.ATK) << tc.ticks << " ticks";
     EXPECT_EQ(fresh.DEF, tc.DEF) << tc.ticks << " ticks";
-    EXPECT_EQ(fresh.GAMEOVER, '2');
+    EXPECT_EQ(fresh.deathCause, '2');
   }
 }
 
 TEST_F(PoisonTest, TickRecordsPoisonAsTheCauseEvenWhenHarmless) {
-  g.GAMEOVER = 'a';
+  g.deathCause = 'a';
   g.HP = 5000;
-  tfsc(ctx);
-  EXPECT_EQ(g.GAMEOVER, '2');
+  talentPass(ctx);
+  EXPECT_EQ(g.deathCause, '2');
 }
 
 TEST_F(PoisonTest, TickDoesNotRedrawThePanel) {
-  con.Cout(0, 2, "| HP:100          |");
-  tfsc(ctx);
+  con.writeAt(2, 0, "| HP:100          |");
+  talentPass(ctx);
   EXPECT_EQ(text(0, 2, 19), "| HP:100          |");
 }
 
@@ -56,15 +56,15 @@ TEST_F(PoisonTest, ValuesAtTheirBoundsStayThere) {
   g.HP = std::numeric_limits<int>::min();
   g.ATK = std::numeric_limits<int>::max();
   g.DEF = std::numeric_limits<int>::max();
-  tfsc(ctx);
+  talentPass(ctx);
   EXPECT_EQ(g.HP, std::numeric_limits<int>::min());
   EXPECT_EQ(g.ATK, std::numeric_limits<int>::max());
   EXPECT_EQ(g.DEF, std::numeric_limits<int>::max());
 
   g.HP = 100;
-  g.zd = std::numeric_limits<int>::max();
-  tfsc(ctx);
-  EXPECT_EQ(g.zd, std::numeric_limits<int>::max());
+  g.poisonTicks = std::numeric_limits<int>::max();
+  talentPass(ctx);
+  EXPECT_EQ(g.poisonTicks, std::numeric_limits<int>::max());
   EXPECT_EQ(g.HP, 99);
 }
 
@@ -107,9 +107,9 @@ TEST_F(PoisonTest, TicksFollowBoxDrawsNotKeys) {
     fresh.tf = 2;
     MemoryConsole mc(lc.script);
     Archive a(d.path());
-    Context c{fresh, mc, a, [] { return 0u; }};
+    Session c{{fresh, mc}, a, [] { return 0u; }};
     EXPECT_EQ(runGame(c), Ending::InputEnded) << lc.what;
-    EXPECT_EQ(fresh.zd, lc.ticks) << lc.what;
+    EXPECT_EQ(fresh.poisonTicks, lc.ticks) << lc.what;
     EXPECT_EQ(fresh.HP, 145 - lc.ticks) << lc.what;
   }
 }

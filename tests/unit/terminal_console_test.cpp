@@ -85,8 +85,8 @@ TEST_F(TerminalConsolePipedTest, RecordingReplaysToTheLastScreen) {
     TerminalConsole con(in, out);
     con.Clear();
     con.HideCursor();
-    con.TextColor(12, 0);
-    con.Cout(3, 2, gbk("游戏结束 ■"));
+    con.setColour(12, 0);
+    con.writeAt(2, 3, gbk("游戏结束 ■"));
     EXPECT_EQ(con.GetKey(), key::EndOfInput);  // flushes first
     con.flush();
     con.restore();
@@ -152,7 +152,7 @@ TEST_F(TerminalConsoleTtyTest, RawKeysOnTheAlternateScreenAndEverythingPutBack) 
   {
     TerminalConsole con(slave, slave);
     EXPECT_FALSE(canonical());
-    con.Cout(0, 0, "hi");
+    con.writeAt(0, 0, "hi");
     con.flush();
     const std::string start = drain();
     EXPECT_TRUE(start.starts_with("\x1b[?1049h\x1b[?25l")) << start;
@@ -172,7 +172,7 @@ TEST_F(TerminalConsoleTtyTest, RawKeysOnTheAlternateScreenAndEverythingPutBack) 
 
 TEST_F(TerminalConsoleTtyTest, AnswersAreTypedAsEchoedLines) {
   TerminalConsole con(slave, slave);
-  con.Cout(0, 3, "? ");
+  con.writeAt(3, 0, "? ");
   type(
       "4\x7f"
       "5\r");
@@ -187,7 +187,7 @@ TEST_F(TerminalConsoleTtyTest, AnswersAreTypedAsEchoedLines) {
 TEST_F(TerminalConsoleTtyTest, ASmallWindowGetsAMessageUntilItIsLargeEnough) {
   resize(80, 24);
   TerminalConsole con(slave, slave);
-  con.Cout(5, 5, "game");
+  con.writeAt(5, 5, "game");
   std::thread resizer([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     resize(100, 50);  // wider, still too narrow
@@ -223,7 +223,7 @@ TEST_F(TerminalConsoleTtyTest, ASmallWindowGetsAMessageUntilItIsLargeEnough) {
 
 TEST_F(TerminalConsoleTtyTest, AResizeWhileWaitingForAKeyRepaints) {
   TerminalConsole con(slave, slave);
-  con.Cout(5, 5, "game");
+  con.writeAt(5, 5, "game");
   con.flush();
   drain();
   std::thread resizer([this] {
@@ -274,7 +274,7 @@ TEST_F(TerminalConsoleTtyDeathTest, TerminationSignalsPutTheTerminalBack) {
     EXPECT_EXIT(
         {
           TerminalConsole con(slave, slave);
-          con.Cout(0, 0, "x");
+          con.writeAt(0, 0, "x");
           con.flush();
           raise(sig);
         },

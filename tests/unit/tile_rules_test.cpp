@@ -3,8 +3,9 @@
 #include <climits>
 #include <vector>
 
-#include "game/WorldMap.h"
+#include "game/MapSetup.h"
 #include "rules/TileRules.h"
+#include "screens/MapPrint.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -13,19 +14,19 @@ namespace {
 // Every value a tile rule may touch, compared as one.
 struct Values {
   int HP, ATK, DEF, GOLD, FirstKey, SecondKey, ThirdKey, Weapons, Armor, tj, jj, sj, td, jd, sd;
-  char GAMEOVER;
+  char deathCause;
   bool operator==(const Values&) const = default;
 };
 
 Values valuesOf(const Game& g) {
   return {g.HP,    g.ATK, g.DEF, g.GOLD, g.FirstKey, g.SecondKey, g.ThirdKey, g.Weapons,
-          g.Armor, g.tj,  g.jj,  g.sj,   g.td,       g.jd,        g.sd,       g.GAMEOVER};
+          g.Armor, g.tj,  g.jj,  g.sj,   g.td,       g.jd,        g.sd,       g.deathCause};
 }
 
 std::ostream& operator<<(std::ostream& os, const Values& v) {
   return os << "HP " << v.HP << " ATK " << v.ATK << " DEF " << v.DEF << " GOLD " << v.GOLD << " keys " << v.FirstKey
             << "/" << v.SecondKey << "/" << v.ThirdKey << " weapons " << v.Weapons << " armor " << v.Armor << " items "
-            << v.tj << v.jj << v.sj << v.td << v.jd << v.sd << " cause " << static_cast<int>(v.GAMEOVER);
+            << v.tj << v.jj << v.sj << v.td << v.jd << v.sd << " cause " << static_cast<int>(v.deathCause);
 }
 
 struct Arrow {
@@ -50,14 +51,14 @@ class TileRulesTest : public GameFixture {
   static constexpr int kCol = 60;
 
   void placePlayer(int row, int col) {
-    g.x = row;
-    g.y = col;
+    g.player.row = row;
+    g.player.col = col;
     setCell(row, col, ' ');
-    con.Cout(col, row, "&");
+    con.writeAt(row, col, "&");
   }
 
   void SetUp() override {
-    mapPrint(g, con);
+    printMap(g, con, printedAsWall);
     placePlayer(kRow, kCol);
   }
 
@@ -103,13 +104,13 @@ TEST_F(TileRulesTest, EveryCharacterInEveryDirection) {
       {"death wall", '0', [](Game& g) { g.HP = 5000; }, true, '0',
        [](Values& v) {
          v.HP = 0;
-         v.GAMEOVER = '0';
+         v.deathCause = '0';
        }},
       {"monster", 'a', none, true, ' ',
        [](Values& v) {
          v.HP = 65;
          v.GOLD = 1;
-         v.GAMEOVER = 'a';
+         v.deathCause = 'a';
        }},
       {"iron sword", 'U', none, true, ' ',
        [](Values& v) {
@@ -141,8 +142,8 @@ TEST_F(TileRulesTest, EveryCharacterInEveryDirection) {
 
       EXPECT_EQ(runTileRules(ctx, a.key), tc.moves);
       EXPECT_EQ(valuesOf(g), expected);
-      EXPECT_EQ(g.x, tc.moves ? row : kRow);
-      EXPECT_EQ(g.y, tc.moves ? col : kCol);
+      EXPECT_EQ(g.player.row, tc.moves ? row : kRow);
+      EXPECT_EQ(g.player.col, tc.moves ? col : kCol);
       EXPECT_EQ(cell(row, col), tc.cellAfter);
     }
   }
@@ -163,8 +164,8 @@ TEST_F(TileRulesTest, KeysThatAreNoArrowMatchNothing) {
     for (const Arrow& a : kArrows) setCell(kRow + a.dRow, kCol + a.dCol, ch);
     for (int k : {key::M, key::B, key::A, key::Z, key::P, key::Unknown}) {
       EXPECT_FALSE(runTileRules(ctx, k)) << ch << " key " << k;
-      EXPECT_EQ(g.x, kRow);
-      EXPECT_EQ(g.y, kCol);
+      EXPECT_EQ(g.player.row, kRow);
+      EXPECT_EQ(g.player.col, kCol);
     }
   }
 }
@@ -190,8 +191,8 @@ TEST_F(TileRulesTest, OneWayDoorsPassOnlyTheirWay) {
     for (const Arrow& a : kArrows) setCell(kRow + a.dRow, kCol + a.dCol, oc.door);
     const Values before = valuesOf(g);
     EXPECT_EQ(runTileRules(ctx, oc.key), oc.moves);
-    EXPECT_EQ(g.x, kRow);
-    EXPECT_EQ(g.y, oc.colAfter);
+    EXPECT_EQ(g.player.row, kRow);
+    EXPECT_EQ(g.player.col, oc.colAfter);
     EXPECT_EQ(valuesOf(g), before);
     for (const Arrow& a : kArrows) EXPECT_EQ(cell(kRow + a.dRow, kCol + a.dCol), oc.door);
   }
@@ -206,7 +207,7 @@ TEST_F(TileRulesTest, TheLandingCellIsNeitherTestedNorChanged) {
     setCell(kRow, kCol + 2, landing);
     const Values before = valuesOf(g);
     EXPECT_TRUE(runTileRules(ctx, key::Right));
-    EXPECT_EQ(g.y, kCol + 2);
+    EXPECT_EQ(g.player.col, kCol + 2);
     EXPECT_EQ(cell(kRow, kCol + 2), landing);
     EXPECT_EQ(valuesOf(g), before);
     EXPECT_EQ(text(kCol + 2, kRow, 1), "&");
@@ -243,7 +244,7 @@ TEST_F(TileRulesTest, ARuleWritesOnlyTheCellLeftAndTheCellEntered) {
     SCOPED_TRACE(std::string(1, tc.cell));
     g = Game();
     con.Clear();
-    mapPrint(g, con);
+    printMap(g, con, printedAsWall);
     placePlayer(kRow, kCol);
     g.FirstKey = 1;
     // The one-way door sits next to the player; its landing cell is beyond it.
@@ -280,15 +281,15 @@ TEST_F(TileRulesTest, AMoveOffTheGridIsNoMove) {
     SCOPED_TRACE(ec.name);
     g = Game();
     con.Clear();
-    mapPrint(g, con);
+    printMap(g, con, printedAsWall);
     placePlayer(ec.row, ec.col);
     if (ec.doorCol >= 0) setCell(ec.row, ec.doorCol, ec.doorCol > ec.col ? ')' : '(');
     const Game before = g;
     const std::vector<ScreenModel::Cell> screen = screenCells();
     EXPECT_FALSE(runTileRules(ctx, ec.key));
-    EXPECT_EQ(g.x, ec.row);
-    EXPECT_EQ(g.y, ec.col);
-    EXPECT_TRUE(g.Map == before.Map);
+    EXPECT_EQ(g.player.row, ec.row);
+    EXPECT_EQ(g.player.col, ec.col);
+    EXPECT_TRUE(g.sameMapAs(before));
     EXPECT_TRUE(screenCells() == screen);
   }
 }
@@ -297,7 +298,7 @@ TEST_F(TileRulesTest, AOneWayDoorNextToTheEdgeStillLandsOnTheLastColumn) {
   placePlayer(20, 116);
   setCell(20, 117, ')');
   EXPECT_TRUE(runTileRules(ctx, key::Right));
-  EXPECT_EQ(g.y, 118);
+  EXPECT_EQ(g.player.col, 118);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/WorldMap.h"
+#include "app/GameLoop.h"
+#include "game/MapSetup.h"
+#include "screens/MapPrint.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -10,7 +12,7 @@ using WorldMapTest = GameFixture;
 
 TEST_F(WorldMapTest, EveryRowHas119CellsAndTwoZeroBytes) {
   for (int r = 0; r < kRows; ++r) {
-    std::string_view row(g.Map[static_cast<size_t>(r)].data(), kRowBytes);
+    std::string_view row(g.mapRow(r).data(), kRowBytes);
     EXPECT_EQ(row.find('\0'), static_cast<size_t>(kCols)) << "row " << r;
     EXPECT_EQ(row[119], '\0');
     EXPECT_EQ(row[120], '\0');
@@ -42,11 +44,15 @@ TEST_F(WorldMapTest, StartupPatchRaisesHitPointsAndSetsElevenCells) {
   for (int c : {86, 87, 88, 94, 95, 96}) EXPECT_EQ(cell(1, c), 'b') << c;
   EXPECT_EQ(cell(1, 91), '+');
   for (int c : {26, 27, 28}) EXPECT_EQ(cell(10, c), '+') << c;
+  // The passages of column 32 are open, though printed as walls.
+  EXPECT_EQ(cell(27, 32), ' ');
+  EXPECT_EQ(cell(28, 32), ' ');
+  EXPECT_TRUE(printedAsWall(g, {27, 32}));
 }
 
 TEST_F(WorldMapTest, MapPrintHidesDeathWallsButNotTheShopPrices) {
-  mapPrint(g, con);
-  EXPECT_EQ(row(0), utf8(std::string(g.Map[0].data(), kCols)));
+  printMap(g, con, printedAsWall);
+  EXPECT_EQ(row(0), utf8(std::string(g.mapRow(0))));
   // "B:10" of the question box loses its 0.
   EXPECT_EQ(text(86, 10, 5), "B:1  ");
   EXPECT_EQ(cell(10, 89), '0');
@@ -57,20 +63,17 @@ TEST_F(WorldMapTest, MapPrintHidesDeathWallsButNotTheShopPrices) {
   // The death-wall field of rows 29 to 35 is invisible.
   EXPECT_EQ(text(86, 29, 4), "    ");
   EXPECT_EQ(cell(29, 87), '0');
-  EXPECT_EQ(g.si0, 0);
   // Each row ends with a line end: output continues on row 37.
   EXPECT_EQ(con.screen().row(), 37);
   EXPECT_EQ(con.screen().col(), 0);
 }
 
 TEST_F(WorldMapTest, OverlaysShowWallsOverOpenPassages) {
-  g.Map[27][32] = ' ';
-  g.Map[28][32] = ' ';
-  g.mmm = 1;
+  g.at({27, 32}) = ' ';
+  g.at({28, 32}) = ' ';
+  g.keyRoomDoorShownAsWall = 1;
   for (int c = 20; c <= 22; ++c) setCell(7, c, ' ');
-  applyWallOverlays(g);
-  mapPrint(g, con);
-  removeWallOverlays(g);
+  printMap(g, con, printedAsWall);
   EXPECT_EQ(text(32, 27, 1), "#");
   EXPECT_EQ(text(32, 28, 1), "#");
   EXPECT_EQ(text(20, 7, 3), "###");
@@ -80,18 +83,19 @@ TEST_F(WorldMapTest, OverlaysShowWallsOverOpenPassages) {
 }
 
 TEST_F(WorldMapTest, UpperDoorIsNoOverlayBeforeItOpens) {
-  applyWallOverlays(g);
-  removeWallOverlays(g);
-  EXPECT_EQ(cell(7, 20), '=');
+  printMap(g, con, printedAsWall);
+  EXPECT_EQ(text(20, 7, 3), "===");
+  EXPECT_FALSE(printedAsWall(g, {7, 20}));
 }
 
-TEST_F(WorldMapTest, KeyRoomPatternOnlyWhileArmed) {
-  applyKeyRoomPattern(g);
+TEST_F(WorldMapTest, KeyRoomIsRefilledByAFullRedrawOnlyWhileArmed) {
+  g.tf = 3;
+  fullRedraw(ctx);
   EXPECT_EQ(cell(7, 24), ' ');
-  g.Wen1 = 1;
-  applyKeyRoomPattern(g);
-  EXPECT_EQ(std::string(&g.Map[7][24], 10), "1C1C1C1C1?");
-  EXPECT_EQ(std::string(&g.Map[8][24], 10), "C2C2C2C2C2");
+  g.keyRoomArmed = true;
+  fullRedraw(ctx);
+  EXPECT_EQ(std::string(&g.at({7, 24}), 10), "1C1C1C1C1?");
+  EXPECT_EQ(std::string(&g.at({8, 24}), 10), "C2C2C2C2C2");
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "app/GameLoop.h"
+
+#include "dialogs/AuthorEditor.h"
+#include "dialogs/ResetDialog.h"
+#include "game/MapSetup.h"
+#include "rules/Dispatch.h"
+#include "rules/RuleChain.h"
+#include "rules/Talents.h"
+#include "rules/TurnEnd.h"
+#include "screens/Cells.h"
+#include "screens/GameScreen.h"
+#include "screens/MapPrint.h"
+#include "screens/StatusPanel.h"
+
+namespace vm {
+
+namespace {
+
+constexpr Cell kStartCell{1, 20};
+
+FollowUp runDialog(Session& s, Dialog d) {
+  switch (d) {
+    case Dialog::Reset: return resetDialog(s.con, s.archive);
+    case Dialog::AuthorEditor: return authorEditor(s.g, s.con);
+    case Dialog::None: break;
+  }
+  return FollowUp::nothing();
+}
+
+}  // namespace
+
+void startUp(Session& s) {
+  s.archive.createDirectory();
+  s.con.Clear();
+  s.con.Size(122, 61);
+  s.con.HideCursor();
+  s.con.Clear();
+  applyStartupPatch(s.g);
+  printMap(s.g, s.con, printedAsWall);
+  s.archive.load(s.g);
+  if (!Game::onGrid(s.g.player)) s.g.player = kStartCell;  // a saved position off the grid
+  s.g.at(s.g.player) = ' ';
+  drawPlayer(s.con, s.g.player);
+}
+
+void talentPass(Session& s) {
+  if (s.g.tf == -1) s.archive.recordTalent(s.g, drawTalent(s.random));
+  talentBoxPass(s);
+}
+
+void fullRedraw(Session& s) {
+  if (s.g.keyRoomArmed) refillKeyRoom(s.g);
+  drawGameScreen(s.g, s.con);
+  talentPass(s);
+}
+
+Ending carryOut(Session& s, const FollowUp& f) {
+  if (f.dialog != Dialog::None) return carryOut(s, runDialog(s, f.dialog));
+  if (f.clearScreen) s.con.Clear();
+  if (f.save != SaveSet::None) s.archive.save(f.save, s.g);
+  if (f.fullRedraw) fullRedraw(s);
+  return f.end;
+}
+
+KeyOutcome dispatchKey(Session& s, int key) {
+  if (Ending e = carryOut(s, runDispatch(s, key)); e != Ending::Running) return {false, e};
+  ChainResult chain = runRuleChain(s, key);
+  return {chain.ran, carryOut(s, chain.followUp)};
+}
+
+KeyOutcome handleKey(Session& s, int key) {
+  KeyOutcome k = dispatchKey(s, key);
+  if (k.end == Ending::Running) k.end = carryOut(s, turnEnd(s));
+  return k;
+}
+
+Ending mainLoop(Session& s) {
+  for (;;) {
+    drawStatusPanel(s.g, s.con);
+    talentPass(s);
+    // A key that runs no element of the rule chain gets no new pass: the
+    // panel is not drawn again and no poison tick happens.
+    for (bool ruleRan = false; !ruleRan;) {
+      int key = s.con.GetKey();
+      if (key == key::EndOfInput || key == key::Interrupt) return Ending::InputEnded;
+      KeyOutcome k = handleKey(s, key);
+      if (k.end != Ending::Running) return k.end;
+      ruleRan = k.ruleRan;
+    }
+  }
+}
+
+Ending runGame(Session& s) {
+  startUp(s);
+  return mainLoop(s);
+}
+
+void exitPause(Console& con) {
+  con.In().discardBuffered();
+  con.In().get();
+}
+
+}  // namespace vm

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/Session.h"
+#include "game/Ending.h"
+#include "rules/FollowUp.h"
+
+namespace vm {
+
+// Start-up: archive directory, console set-up, start-up patch, map print,
+// archive load, the player's mark.
+void startUp(Session& s);
+
+// What one key did: whether an element of the rule chain ran (only then
+// does the loop make a new pass), and whether the game ended.
+struct KeyOutcome {
+  bool ruleRan = false;
+  Ending end = Ending::Running;
+};
+
+// One key: the dispatch tests, then the rule chain, each followed by what
+// it asked for.
+KeyOutcome dispatchKey(Session& s, int key);
+
+// One key as the loop takes it: dispatchKey, then the turn end.
+KeyOutcome handleKey(Session& s, int key);
+
+// Carries out what a rule asked for, in order: the dialogue (and what it
+// asks for in turn), the cleared screen, the save, the full redraw. Returns
+// how the game ends, or Ending::Running.
+Ending carryOut(Session& s, const FollowUp& f);
+
+// The whole game screen again: clear, map, player, panel, talent box.
+void fullRedraw(Session& s);
+
+// The talent box pass, with the talent drawn first on a first start.
+void talentPass(Session& s);
+
+// The key loop, until the game ends one way or another.
+Ending mainLoop(Session& s);
+
+// Start-up followed by the key loop.
+Ending runGame(Session& s);
+
+// The pause at exit: drops what is left of the typed line, then waits for
+// one character.
+void exitPause(Console& con);
+
+}  // namespace vm

@@ -1,0 +1,12 @@
+#include "console/GbkText.h"
+
+#include "console/Gbk.h"
+
+namespace vm {
+
+void GbkText::convert() const {
+  gbk_ = vm::gbk(utf8_);
+  converted_ = true;
+}
+
+}  // namespace vm

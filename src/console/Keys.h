@@ -1,0 +1,21 @@
+#pragma once
+
+namespace vm {
+
+// Scan codes the game knows (PC keyboard, set 1).
+namespace key {
+inline constexpr int Up = 72;
+inline constexpr int Down = 80;
+inline constexpr int Left = 75;
+inline constexpr int Right = 77;
+inline constexpr int A = 30;
+inline constexpr int B = 48;
+inline constexpr int M = 50;
+inline constexpr int P = 25;
+inline constexpr int Z = 44;
+inline constexpr int Unknown = 0;  // any key no rule uses
+inline constexpr int EndOfInput = -1;
+inline constexpr int Interrupt = -2;  // Ctrl-C on a terminal
+}  // namespace key
+
+}  // namespace vm

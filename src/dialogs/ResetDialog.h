@@ -1,0 +1,14 @@
+#pragma once
+
+#include "archive/Archive.h"
+#include "console/Console.h"
+#include "rules/FollowUp.h"
+
+namespace vm {
+
+// Key Z: asks whether to reset. Answer 1 deletes the progress files behind
+// a progress bar, shows the success box and ends the game; any other
+// answer (a word, end of input) goes back to the game with a full redraw.
+FollowUp resetDialog(Console& con, const Archive& archive);
+
+}  // namespace vm

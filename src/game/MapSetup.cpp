@@ -1,0 +1,41 @@
+#include "game/MapSetup.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "game/Arith.h"
+
+namespace vm {
+
+namespace {
+
+constexpr Cell kColumn32Passages[] = {{27, 32}, {28, 32}};
+constexpr Cell kUpperKeyRoomDoor[] = {{7, 20}, {7, 21}, {7, 22}};
+
+bool among(Cell c, const auto& cells) { return std::find(std::begin(cells), std::end(cells), c) != std::end(cells); }
+
+}  // namespace
+
+void applyStartupPatch(Game& g) {
+  g.HP = satAdd(g.HP, 45);
+  g.at({5, 62}) = 'b';
+  for (int col : {86, 87, 88, 94, 95, 96}) g.at({1, col}) = 'b';
+  g.at({1, 91}) = '+';
+  for (int col : {26, 27, 28}) g.at({10, col}) = '+';
+  for (Cell c : kColumn32Passages) g.at(c) = ' ';
+}
+
+bool printedAsWall(const Game& g, Cell c) {
+  return among(c, kColumn32Passages) || (g.keyRoomDoorShownAsWall && among(c, kUpperKeyRoomDoor));
+}
+
+void refillKeyRoom(Game& g) {
+  const std::string_view row7 = kKeyRoomRow7;
+  const std::string_view row8 = kKeyRoomRow8;
+  for (int i = 0; i < static_cast<int>(row7.size()); ++i) {
+    g.at({kKeyRoomPatternAt.row, kKeyRoomPatternAt.col + i}) = row7[static_cast<size_t>(i)];
+    g.at({kKeyRoomPatternAt.row + 1, kKeyRoomPatternAt.col + i}) = row8[static_cast<size_t>(i)];
+  }
+}
+
+}  // namespace vm

@@ -1,0 +1,17 @@
+#include "screens/GameScreen.h"
+
+#include "game/MapSetup.h"
+#include "screens/Cells.h"
+#include "screens/MapPrint.h"
+#include "screens/StatusPanel.h"
+
+namespace vm {
+
+void drawGameScreen(const Game& g, Console& con) {
+  con.Clear();
+  printMap(g, con, printedAsWall);
+  drawPlayer(con, g.player);
+  drawStatusPanel(g, con);
+}
+
+}  // namespace vm
