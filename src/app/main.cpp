@@ -1,34 +1,19 @@
 // vellmarch: a maze and role-playing game for the text terminal.
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <random>
 
-#include "app/ArchivePath.h"
 #include "app/GameLoop.h"
 #include "archive/Archive.h"
 #include "console/TerminalConsole.h"
+#include "platform/ArchiveDirectory.h"
+#include "platform/Descriptors.h"
 
 #ifndef VELLMARCH_VERSION
 #define VELLMARCH_VERSION "0.0.0"
 #endif
-
-namespace {
-
-// $HOME, or the home directory of the account when it is unset.
-const char* homeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return home;
-  const passwd* pw = getpwuid(getuid());
-  return pw != nullptr ? pw->pw_dir : nullptr;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Vellmarch: a maze and role-playing game for the text terminal.", "vellmarch"};
@@ -55,10 +40,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  vm::Archive archive(archiveDir.empty() ? vm::defaultArchiveDir(std::getenv("VELLMARCH_ARCHIVE"),
-                                                                 std::getenv("XDG_DATA_HOME"), homeDirectory())
-                                         : std::filesystem::path(archiveDir));
-  vm::TerminalConsole console(STDIN_FILENO, STDOUT_FILENO);
+  vm::Archive archive(archiveDir.empty() ? vm::platform::defaultArchiveDir() : std::filesystem::path(archiveDir));
+  vm::TerminalConsole console(vm::platform::kStandardInput, vm::platform::kStandardOutput);
   vm::Game game;
   vm::Session session{game, console, archive, [] {
                         // Seeded from the clock in seconds on every draw.

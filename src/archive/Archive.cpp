@@ -1,7 +1,5 @@
 #include "archive/Archive.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -9,7 +7,7 @@
 
 #include "archive/ArchiveFields.h"
 #include "archive/ArchiveFormat.h"
-#include "archive/AtomicFile.h"
+#include "platform/Files.h"
 
 namespace vm {
 
@@ -34,10 +32,7 @@ std::filesystem::path Archive::fileOf(std::string_view key) const {
   return dir_ / name;
 }
 
-void Archive::createDirectory() const {
-  std::error_code ec;
-  std::filesystem::create_directories(dir_, ec);
-}
+void Archive::createDirectory() const { platform::createDirectories(dir_); }
 
 std::optional<std::string> Archive::readFile(std::string_view key) const {
   std::ifstream in(fileOf(key), std::ios::binary);
@@ -90,7 +85,7 @@ std::vector<std::string_view> Archive::resetKeys() const {
 }
 
 bool Archive::writeNumber(std::string_view key, int value) const {
-  return replaceFileAtomically(fileOf(key), numberText(value));
+  return platform::replaceFileAtomically(fileOf(key), numberText(value));
 }
 
 std::optional<int> Archive::readNumber(std::string_view key) const {
@@ -99,9 +94,8 @@ std::optional<int> Archive::readNumber(std::string_view key) const {
   return numberIn(*text);
 }
 
-bool Archive::writeItems(const Game& g) const { return replaceFileAtomically(fileOf("qt"), itemsText(g)); }
+bool Archive::writeItems(const Game& g) const { return platform::replaceFileAtomically(fileOf("qt"), itemsText(g)); }
 
-// Only a file goes: a directory that happens to carry the name stays.
-void Archive::remove(std::string_view key) const { ::unlink(fileOf(key).c_str()); }
+void Archive::remove(std::string_view key) const { platform::removeFile(fileOf(key)); }
 
 }  // namespace vm

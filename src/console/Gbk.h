@@ -5,8 +5,10 @@
 
 namespace vm {
 
-// GBK <-> UTF-8 through iconv. All game text lives in GBK (one byte per
-// console cell); the source holds it as UTF-8 for readability.
+// GBK <-> UTF-8. All game text lives in GBK (one byte per console cell);
+// the source holds it as UTF-8 for readability. The platform converts; how
+// much of the input a character that cannot be converted takes is decided
+// here, the same on every platform.
 
 // Converts UTF-8 to GBK. Characters GBK lacks become "?".
 std::string gbk(std::string_view utf8);

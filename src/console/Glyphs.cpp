@@ -50,7 +50,7 @@ Glyph convert(unsigned char lead, unsigned char trail) {
   Glyph g;
   const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   std::string text = utf8(std::string_view(pair, 2));
-  // A pair iconv cannot map comes back as the single "?" (no double-byte
+  // A pair the platform cannot map comes back as the single "?" (no double-byte
   // character converts to an ASCII question mark).
   if (text == "?" || text.empty() || text.size() > sizeof g.utf8) {
     g.kind = Glyph::Kind::Failed;

@@ -18,7 +18,7 @@ struct Glyph {
   Kind kind = Kind::Unset;
 };
 
-// GBK pair -> UTF-8, converted once per pair through iconv and kept.
+// GBK pair -> UTF-8, converted once per pair and kept.
 class GlyphCache {
  public:
   const Glyph& lookup(unsigned char lead, unsigned char trail);

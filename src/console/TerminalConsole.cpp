@@ -1,15 +1,13 @@
 #include "console/TerminalConsole.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
 #include "console/EscapeCodes.h"
 #include "console/LineEditor.h"
+#include "platform/Descriptors.h"
+#include "platform/Process.h"
 
 namespace vm {
 
@@ -25,7 +23,7 @@ constexpr char kCtrlC = 0x03;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
 
-std::string tooSmallMessage(TerminalSize have) {
+std::string tooSmallMessage(platform::TerminalSize have) {
   return std::string("\x1b[37;40m") + esc::kEraseScreen + "\x1b[H" + "Vellmarch needs a terminal of at least " +
          std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(TerminalConsole::kMinRows) +
          " rows.\r\nThis one is " + std::to_string(have.cols) + " columns by " + std::to_string(have.rows) +
@@ -38,24 +36,24 @@ TerminalConsole::TerminalConsole(int inFd, int outFd)
     : ModelConsole(kWidth, kHeight),
       inFd_(inFd),
       outFd_(outFd),
-      inTty_(isatty(inFd) == 1),
-      outTty_(isatty(outFd) == 1),
+      inTty_(platform::isTerminal(inFd)),
+      outTty_(platform::isTerminal(outFd)),
       input_(inFd, inTty_ ? kEscapeTimeoutMs : -1),
       reader_([this] {
         flush();
         return readAnswerLine();
       }),
       renderer_(kWidth, kHeight) {
-  if (inTty_) tty_.enterRaw(inFd);
+  if (inTty_) tty_.enter(inFd);
   restoreBytes_ = std::string(esc::kResetAttributes) + esc::kShowCursor;
   // A recorded run must end showing the game's last screen, so the
   // alternate screen is used only on a terminal.
   if (outTty_) restoreBytes_ += esc::kMainScreen;
-  signals_ = std::make_unique<SignalGuard>(outFd, restoreBytes_, inFd, tty_.saved(), outTty_);
+  signals_ = std::make_unique<platform::SignalGuard>(outFd, restoreBytes_, inFd, tty_.saved(), outTty_);
   if (outTty_) {
     pending_ = std::string(esc::kAlternateScreen) + esc::kHideCursor;
     cursorHideSent_ = true;
-    size_ = querySize(outFd).value_or(size_);
+    size_ = platform::terminalSize(outFd).value_or(size_);
     renderer_.setVisibleRows(size_.rows);
     input_.watch(signals_->resizeFd(), [this] { followResize(); });
   }
@@ -96,8 +94,9 @@ void TerminalConsole::Sleep(int ms) {
   for (;;) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
-    pollfd fd{wake, POLLIN, 0};
-    if (poll(&fd, 1, static_cast<int>(left)) > 0) followResize();
+    if (platform::waitReadable(-1, wake, static_cast<int>(left)).status == platform::Readiness::Status::Ready) {
+      followResize();
+    }
   }
 }
 
@@ -109,7 +108,7 @@ std::optional<std::string> TerminalConsole::readAnswerLine() {
 
 void TerminalConsole::interrupted() {
   restore();
-  _exit(kInterruptedStatus);
+  platform::exitNow(kInterruptedStatus);
 }
 
 void TerminalConsole::flush() {
@@ -132,7 +131,7 @@ void TerminalConsole::flush() {
 
 void TerminalConsole::followResize() {
   if (!signals_->takeResize()) return;
-  size_ = querySize(outFd_).value_or(size_);
+  size_ = platform::terminalSize(outFd_).value_or(size_);
   renderer_.setVisibleRows(size_.rows);
   renderer_.invalidate();
   flush();
@@ -146,37 +145,22 @@ void TerminalConsole::waitUntilLargeEnough() {
   if (wake < 0) return;
   while (!fits()) {
     writeAll(tooSmallMessage(size_));
-    pollfd fds[2] = {{wake, POLLIN, 0}, {inTty_ ? inFd_ : -1, POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) continue;
-    if (fds[1].revents != 0) {
+    const platform::Readiness ready = platform::waitReadable(inTty_ ? inFd_ : -1, wake, -1);
+    if (ready.status != platform::Readiness::Status::Ready) continue;
+    if (ready.input) {
       char typed[256];
-      ssize_t n = read(inFd_, typed, sizeof typed);
-      if (n > 0 && std::memchr(typed, kCtrlC, static_cast<size_t>(n))) interrupted();
-      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) break;  // input gone: nothing to wait for
+      const platform::ReadResult got = platform::readSome(inFd_, typed);
+      if (got.status == platform::ReadResult::Status::Read && std::memchr(typed, kCtrlC, got.count)) interrupted();
+      if (got.status == platform::ReadResult::Status::Ended) break;  // input gone: nothing to wait for
     }
-    if (signals_->takeResize()) size_ = querySize(outFd_).value_or(size_);
+    if (signals_->takeResize()) size_ = platform::terminalSize(outFd_).value_or(size_);
   }
   renderer_.setVisibleRows(size_.rows);
   renderer_.invalidate();
 }
 
-void TerminalConsole::writeAll(std::string_view bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd fd{outFd_, POLLOUT, 0};
-      poll(&fd, 1, -1);
-    } else {
-      break;  // the reader has gone; the game plays on unseen
-    }
-  }
-  bytesWritten_ += done;
-}
+// A short count means the reader has gone; the game plays on unseen.
+void TerminalConsole::writeAll(std::string_view bytes) { bytesWritten_ += platform::writeAll(outFd_, bytes); }
 
 void TerminalConsole::restore() {
   if (restored_) return;

@@ -7,9 +7,9 @@
 
 #include "console/Console.h"
 #include "console/Renderer.h"
-#include "console/Signals.h"
 #include "console/TerminalInput.h"
-#include "console/TtyMode.h"
+#include "platform/Signals.h"
+#include "platform/Terminal.h"
 
 namespace vm {
 
@@ -60,13 +60,13 @@ class TerminalConsole : public ModelConsole {
   int outFd_;
   bool inTty_;
   bool outTty_;
-  TtyMode tty_;
+  platform::RawMode tty_;
   std::string restoreBytes_;
-  std::unique_ptr<SignalGuard> signals_;
+  std::unique_ptr<platform::SignalGuard> signals_;
   TerminalInput input_;
   LineReader reader_;
   Renderer renderer_;
-  TerminalSize size_{kWidth, kHeight};
+  platform::TerminalSize size_{kWidth, kHeight};
   std::string frame_;
   std::string pending_;  // mode changes to send with the next frame
   bool cursorHideSent_ = false;

@@ -1,10 +1,8 @@
 #include "console/TerminalInput.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
+
+#include "platform/Descriptors.h"
 
 namespace vm {
 
@@ -25,23 +23,23 @@ bool TerminalInput::fill(int timeoutMs) {
       if (left < 0) return false;
       wait = static_cast<int>(left);
     }
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    int r = poll(fds, wakeFd_ >= 0 ? 2 : 1, wait);
-    if (r < 0) {
-      if (errno == EINTR) continue;
+    using Wait = platform::Readiness::Status;
+    const platform::Readiness ready = platform::waitReadable(fd_, wakeFd_, wait);
+    if (ready.status == Wait::Interrupted) continue;
+    if (ready.status == Wait::Failed) {
       ended_ = true;
       break;
     }
-    if (r == 0) return false;
-    if (wakeFd_ >= 0 && (fds[1].revents & POLLIN)) {
+    if (ready.status == Wait::TimedOut) return false;
+    if (ready.wake) {
       if (onWake_) onWake_();
       continue;
     }
-    if (fds[0].revents == 0) continue;
+    if (!ready.input) continue;
     char block[4096];
-    ssize_t n = read(fd_, block, sizeof block);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) {
+    const platform::ReadResult got = platform::readSome(fd_, block);
+    if (got.status == platform::ReadResult::Status::Again) continue;
+    if (got.status == platform::ReadResult::Status::Ended) {
       ended_ = true;
       break;
     }
@@ -49,7 +47,7 @@ bool TerminalInput::fill(int timeoutMs) {
       buffer_.clear();
       pos_ = 0;
     }
-    buffer_.append(block, static_cast<size_t>(n));
+    buffer_.append(block, got.count);
     return true;
   }
   return false;

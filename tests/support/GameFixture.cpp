@@ -1,21 +1,9 @@
 #include "support/GameFixture.h"
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace vm::test {
-
-TempDir::TempDir() {
-  std::random_device rd;
-  path_ = std::filesystem::temp_directory_path() / ("vellmarch-test-" + std::to_string(rd()) + std::to_string(rd()));
-  std::filesystem::create_directories(path_);
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 std::string GameFixture::text(int col, int r, int cells) const {
   std::string bytes;

@@ -10,6 +10,7 @@
 #include "console/Gbk.h"
 #include "console/MemoryConsole.h"
 #include "game/Game.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 
@@ -18,19 +19,6 @@ inline const std::string kUp = "\x1b[A";
 inline const std::string kDown = "\x1b[B";
 inline const std::string kRight = "\x1b[C";
 inline const std::string kLeft = "\x1b[D";
-
-// A temporary archive directory, removed with the fixture.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A fresh game on an in-memory screen with an empty temporary archive. The
 // talent draw returns `randomValue`.
@@ -50,7 +38,7 @@ class GameFixture : public ::testing::Test {
   // Reads a file of the archive; "<missing>" when it does not exist.
   std::string readArchiveFile(const std::string& key) const;
 
-  TempDir dir;
+  TempDir dir;  // the archive directory
   Game g;
   MemoryConsole con;
   Archive archive;

@@ -25,7 +25,7 @@ void setVariable(std::vector<std::string>& env, const std::string& name, const s
 
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env) {
-  ScratchDir home("vellmarch-home-");
+  TempDir home("vellmarch-home-");
   std::vector<std::string> childEnv = currentEnvironment();
   std::erase_if(childEnv, [](const std::string& e) {
     return named(e, "VELLMARCH_ARCHIVE") || named(e, "XDG_DATA_HOME") || named(e, "HOME");

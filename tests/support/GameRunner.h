@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/Subprocess.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 
@@ -54,7 +55,7 @@ class TempArchive {
   std::map<std::string, std::string> files() const;
 
  private:
-  ScratchDir root_;
+  TempDir root_;
 };
 
 }  // namespace vm::test

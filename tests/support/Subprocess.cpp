@@ -7,28 +7,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "support/TempDir.h"
+
 extern char** environ;
 
 namespace vm::test {
-
-ScratchDir::ScratchDir(std::string_view prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot create a temporary directory: " + std::string(std::strerror(errno)));
-  path_ = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
 
 std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -70,7 +59,7 @@ int statusOf(int wstatus) {
 
 ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view stdinBytes,
                          const std::vector<std::string>& env, std::chrono::milliseconds timeout) {
-  ScratchDir io("vellmarch-io-");
+  TempDir io("vellmarch-io-");
   const std::string inPath = (io.path() / "stdin").string();
   const std::string outPath = (io.path() / "stdout").string();
   const std::string errPath = (io.path() / "stderr").string();

@@ -8,19 +8,6 @@
 
 namespace vm::test {
 
-// A temporary directory, removed with everything in it when it goes.
-class ScratchDir {
- public:
-  explicit ScratchDir(std::string_view prefix = "vellmarch-");
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 struct ProcessResult {
   int exitStatus = -1;  // the exit code, or 128 + the signal that ended it
   bool timedOut = false;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/GameLoop.h"
-#include "archive/AtomicFile.h"
+#include "platform/Files.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -230,7 +230,7 @@ TEST_F(ArchiveSaveTest, ReplacingKeepsNoTemporaryAndTheNewContentOnly) {
     ASSERT_TRUE(archive.writeNumber("GOLD", v));
     EXPECT_EQ(archiveFiles(), (Files{{file("GOLD"), std::to_string(v)}}));
   }
-  EXPECT_TRUE(replaceFileAtomically(dir.path() / "plain", ""));
+  EXPECT_TRUE(platform::replaceFileAtomically(dir.path() / "plain", ""));
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "plain"), 0u);
 }
 

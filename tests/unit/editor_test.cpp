@@ -8,6 +8,7 @@
 #include "app/GameLoop.h"
 #include "dialogs/AuthorEditor.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 namespace {

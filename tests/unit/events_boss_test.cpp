@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "app/GameLoop.h"
@@ -9,6 +10,7 @@
 #include "game/MapSetup.h"
 #include "rules/TurnEnd.h"
 #include "screens/MapPrint.h"
+#include "rules/Events.h"
 
 namespace vm::test {
 namespace {
@@ -52,7 +54,7 @@ TEST_F(BossEvents, ThreeSwitchesOpenNothingWhateverTheKeys) {
   placeAt({1, 20});
   for (int k : {key::Up, key::B, key::B, key::Unknown, key::Z}) {
     if (k == key::Z) con.feed("2\n");
-    dispatchKey(ctx, k);
+    dispatchKey(ctx, k).ruleRan;
   }
   EXPECT_EQ(g.bossRoomOpenings, 0);
   EXPECT_EQ(cell(28, 81), '|');
@@ -104,16 +106,66 @@ TEST_F(BossEvents, OpeningRuleTakesKeyBAfterTheHelpScreenOpens) {
   EXPECT_EQ(g.player, (Cell{1, 20}));
 }
 
-TEST_F(BossEvents, OpeningRuleTakesTheUpKeyMeantForARespawnPoint) {
-  takeSwitches(4);
-  ASSERT_TRUE(pressFrom({35, 75}, key::Up));
-  EXPECT_EQ(g.bossRoomOpenings, 1);
-  EXPECT_EQ(g.player, (Cell{35, 75}));
-  EXPECT_EQ(readArchiveFile("X"), "<missing>");
-  ASSERT_TRUE(press(key::Up));
-  EXPECT_EQ(g.player, (Cell{34, 75}));
-  EXPECT_EQ(readArchiveFile("X"), "34");
+// ---- The opening rule comes before every row behind it in the chain ----
+
+// A row the pending opening rule must precede: the key that would fire it
+// from its floor cell, and what it does when it fires.
+struct RowBehindTheOpening {
+  const char* name;
+  Cell from;
+  Cell mechanism;
+  int hpChange;
+  const char* savedRow;  // the respawn set's "X", or "<missing>" when the row saves nothing
+};
+
+const RowBehindTheOpening kRowsBehindTheOpening[] = {
+    {"column-34 cell of row 26", {27, 34}, {26, 34}, 30000, "<missing>"},
+    {"column-34 cell of row 24", {25, 34}, {24, 34}, -10000, "<missing>"},
+    {"column-34 cell of row 22", {23, 34}, {22, 34}, 30000, "<missing>"},
+    {"far respawn point", {31, 110}, {30, 110}, 0, "30"},
+    {"near respawn point", {35, 75}, {34, 75}, 0, "34"},
+};
+
+TEST_F(BossEvents, OpeningRuleTakesTheKeyOfEveryRowBehindItThenThatRowFires) {
+  for (const RowBehindTheOpening& r : kRowsBehindTheOpening) {
+    SCOPED_TRACE(r.name);
+    g = Game{};
+    dir.clear();
+    takeSwitches(4);
+    g.HP = 20000;
+    placeAt(r.from);
+
+    // The key is the opening rule's: the row's effect does not happen.
+    ASSERT_TRUE(press(key::Up));
+    EXPECT_EQ(g.bossRoomOpenings, 1);
+    EXPECT_EQ(player(), r.from);
+    EXPECT_EQ(cellAt(r.mechanism), '?');
+    EXPECT_EQ(g.HP, 20000);
+    EXPECT_EQ(readArchiveFile("X"), "<missing>");
+
+    // The same key again reaches the row.
+    ASSERT_TRUE(press(key::Up));
+    EXPECT_EQ(g.bossRoomOpenings, 1);
+    EXPECT_EQ(player(), r.mechanism);
+    EXPECT_EQ(cellAt(r.mechanism), ' ');
+    EXPECT_EQ(g.HP, 20000 + r.hpChange);
+    EXPECT_EQ(readArchiveFile("X"), r.savedRow);
+  }
 }
+
+// A row added behind the opening rule belongs in the table above.
+TEST_F(BossEvents, TheTableHoldsEveryRowBehindTheOpeningRule) {
+  const std::vector<FixedCellEvent>& table = eventTable();
+  auto opening = std::find_if(table.begin(), table.end(), [](const FixedCellEvent& e) { return !e.key; });
+  ASSERT_NE(opening, table.end());
+  std::vector<std::pair<Cell, Cell>> behind;
+  for (auto e = opening + 1; e != table.end(); ++e) behind.emplace_back(*e->player, *e->cell);
+  std::vector<std::pair<Cell, Cell>> listed;
+  for (const RowBehindTheOpening& r : kRowsBehindTheOpening) listed.emplace_back(r.from, r.mechanism);
+  EXPECT_EQ(behind, listed);
+}
+
+// ---- end of the opening rule's precedence ----
 
 TEST_F(BossEvents, FullRedrawAfterTheOpeningShowsTheStoredMap) {
   openBossDoor();
@@ -159,8 +211,8 @@ TEST_F(BossEvents, NoticeCellTenfoldStopsAtTheTopOfTheRange) {
 TEST_F(BossEvents, RedrawAfterTheNoticeShowsTheRoomBehindASolidWall) {
   openBossDoor();
   ASSERT_TRUE(pressFrom({28, 81}, key::Right));
-  dispatchKey(ctx, key::B);
-  dispatchKey(ctx, key::B);
+  dispatchKey(ctx, key::B).ruleRan;
+  dispatchKey(ctx, key::B).ruleRan;
   EXPECT_EQ(text(48, 27, 24), std::string(24, '#'));
   EXPECT_EQ(text(48, 21, 24), utf8(std::string(g.mapRow(21).substr(48, 24))));
 }

@@ -159,8 +159,7 @@ struct RespawnCase {
 TEST_F(GateEvents, RespawnPointsSaveTheirOwnCellAndTheGameGoesOn) {
   const RespawnCase cases[] = {{{31, 110}, {30, 110}}, {{35, 75}, {34, 75}}};
   for (const RespawnCase& c : cases) {
-    std::filesystem::remove_all(dir.path());
-    std::filesystem::create_directories(dir.path());
+    dir.clear();
     Game fresh;
     MemoryConsole screen;
     Session fctx{{fresh, screen}, archive, [] { return 0u; }};

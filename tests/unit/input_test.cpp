@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "console/MemoryConsole.h"
 
@@ -95,6 +98,68 @@ TEST(LineReaderTest, AnswersNeverReachTheKeys) {
   ASSERT_TRUE(con.In().readInt(v));
   EXPECT_EQ(v, 2);
 }
+
+// ---- Answer streams: line ends, blanks and signs ----
+
+// Every item read from one stream in turn: a number, or nothing where the
+// read fails.
+struct AnswerStreamCase {
+  std::string stream;
+  std::vector<std::optional<int>> numbers;
+};
+
+TEST(LineReaderTest, NumbersAcrossCarriageReturnsTabsAndFeedsAndWithAPlusSign) {
+  const AnswerStreamCase cases[] = {
+      {"1\r\n2\r\n", {1, 2}},
+      {"\r\n\r\n3\r\n", {3}},
+      {"4\r5\n", {4, 5}},
+      {"\t6\t7\t\n", {6, 7}},
+      {"8\v9\n\v10\n", {8, 9, 10}},
+      {"11\f12\n\f13\n", {11, 12, 13}},
+      {" \t\v\f\r\n \t\v\f\r\n14", {14}},
+      {"+15\n", {15}},
+      {"\r\n+16\r\n-17\r\n", {16, -17}},
+      {"+0 -0\n", {0, 0}},
+      {"+2147483647\n", {2147483647}},
+      {"+2147483648\n18\n", {std::nullopt, 18}},
+      // A sign alone, or two, is no number: the read fails and drops its line.
+      {"+\n19\n", {std::nullopt, 19}},
+      {"+ 20\n21\n", {std::nullopt, 21}},
+      {"+-22\n23\n", {std::nullopt, 23}},
+      {"\r\n\t\v\f", {std::nullopt}},
+  };
+  for (const AnswerStreamCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.stream));
+    MemoryConsole con(c.stream);
+    for (size_t i = 0; i < c.numbers.size(); ++i) {
+      int v = -99;
+      const bool read = con.In().readInt(v);
+      EXPECT_EQ(read ? std::optional<int>(v) : std::nullopt, c.numbers[i]) << "read " << i + 1;
+    }
+  }
+}
+
+struct WordStreamCase {
+  std::string stream;
+  std::vector<std::string> words;
+};
+
+TEST(LineReaderTest, WordsEndAtCarriageReturnsTabsAndFeeds) {
+  const WordStreamCase cases[] = {
+      {"name\r\n", {"name"}},   {"\r\nname\r\nnext\r\n", {"name", "next"}},
+      {"a\tb\n", {"a", "b"}},   {"\va\vb\n", {"a", "b"}},
+      {"\fa\fb\n", {"a", "b"}}, {"+a -b\n", {"+a", "-b"}},
+  };
+  for (const WordStreamCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.stream));
+    MemoryConsole con(c.stream);
+    std::vector<std::string> got;
+    for (std::string w; got.size() < c.words.size() && con.In().readWord(w);) got.push_back(w);
+    EXPECT_EQ(got, c.words);
+  }
+}
+
+// ---- end of answer streams ----
 
 }  // namespace
 }  // namespace vm::test

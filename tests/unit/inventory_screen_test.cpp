@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 
 #include "console/Gbk.h"
 #include "game/MapSetup.h"
@@ -111,6 +113,74 @@ TEST_F(InventoryScreenTest, TheScreenChangesNoGameValue) {
   EXPECT_EQ(g.itemCount, 3);
   EXPECT_EQ(g.inventoryOpen, 0);  // the flag is the key handler's
 }
+
+// ---- Unusual counts and list lengths at the box's edges ----
+
+// The six inventory lines as the screen shows them, in the order of the
+// counters tj, jj, sj, td, jd, sd.
+const char* const kEquipmentLines[] = {
+    " U [铁剑] ： ATK+10  DEF+1    拥有", " V [金剑] ： ATK+50  DEF+5    拥有", " U [圣剑] ： ATK+100 DEF+10   拥有",
+    " U [铁盾] ： ATK+1  DEF+10    拥有", " V [金盾] ： ATK+5  DEF+50    拥有", " U [圣盾] ： ATK+10 DEF+100   拥有",
+};
+int Game::*const kCounters[] = {&Game::tj, &Game::jj, &Game::sj, &Game::td, &Game::jd, &Game::sd};
+
+// Any count but zero has its line, a negative one too.
+TEST_F(InventoryScreenTest, EveryKindShowsItsLineForOneTheLargestCountAndMinusOne) {
+  for (int count : {1, INT_MAX, -1}) {
+    for (size_t kind = 0; kind < 6; ++kind) {
+      SCOPED_TRACE(std::string(kEquipmentLines[kind]) + std::to_string(count));
+      g = Game{};
+      g.*kCounters[kind] = count;
+      showInventory(ctx.g, ctx.con);
+      EXPECT_EQ(row(3), boxed(kEquipmentLines[kind] + std::to_string(count) + "个"));
+      EXPECT_EQ(row(4), boxed("其他物品："));
+      EXPECT_EQ(row(5), boxed(" 无"));
+      EXPECT_EQ(row(6), boxed(""));
+    }
+  }
+}
+
+struct ListEdgeCase {
+  int kinds;    // equipment kinds carried, one each, from the iron sword on
+  int entries;  // entries stored in the list
+  int total;    // what itemCount claims
+  int shown;    // entries that fit above the box's bottom line
+};
+
+TEST_F(InventoryScreenTest, TheListShowsWhatFitsUpToTheLastRowOfTheBox) {
+  const ListEdgeCase cases[] = {
+      {0, 1, 1, 1},      {0, 25, 25, 25},       {0, 26, 26, 26},   {0, 27, 27, 26}, {0, 100, 100, 26},
+      {0, 100, 101, 26}, {0, 100, INT_MAX, 26}, {1, 26, 26, 26},   {1, 27, 27, 26}, {6, 20, 20, 20},
+      {6, 21, 21, 21},   {6, 22, 22, 21},       {6, 100, 100, 21},
+  };
+  for (const ListEdgeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kinds) + " kinds, " + std::to_string(c.entries) + " entries, itemCount " +
+                 std::to_string(c.total));
+    g = Game{};
+    for (int k = 0; k < c.kinds; ++k) g.*kCounters[k] = 1;
+    fillList(c.entries);
+    g.itemCount = c.total;
+    showInventory(ctx.g, ctx.con);
+    expectFrame();
+    // " 无" stands in for no equipment on the same one row a single kind takes.
+    const int heading = 3 + std::max(c.kinds, 1);
+    EXPECT_EQ(row(heading), boxed("其他物品："));
+    for (int i = 1; i <= c.shown; ++i) EXPECT_EQ(row(heading + i), boxed("药水" + std::to_string(i))) << "entry " << i;
+    for (int r = heading + c.shown + 1; r <= 30; ++r) EXPECT_EQ(row(r), boxed("")) << "row " << r;
+  }
+}
+
+// A negative total shows neither entries nor " 无".
+TEST_F(InventoryScreenTest, ANegativeListTotalShowsAnEmptyList) {
+  fillList(3);
+  g.itemCount = -1;
+  showInventory(ctx.g, ctx.con);
+  expectFrame();
+  EXPECT_EQ(row(4), boxed("其他物品："));
+  for (int r = 5; r <= 30; ++r) EXPECT_EQ(row(r), boxed("")) << "row " << r;
+}
+
+// ---- end of unusual counts and list lengths ----
 
 }  // namespace
 }  // namespace vm::test

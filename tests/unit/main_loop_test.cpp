@@ -3,6 +3,7 @@
 #include "app/GameLoop.h"
 #include "rules/RuleChain.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 namespace {

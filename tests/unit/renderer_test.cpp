@@ -293,5 +293,53 @@ TEST_F(RendererTest, ControlBytesNeverReachTheTerminal) {
   expectTerminalShowsModel();
 }
 
+// ---- Writing across a gap instead of moving the cursor ----
+
+// The cells between two changes may be written again rather than stepped
+// over, but only where writing them in the colour already set leaves them as
+// they are: a plain character of that colour, or a blank of that background.
+TEST_F(RendererTest, CellsBetweenTwoChangesAreWrittenAcrossOnlyWhenThatChangesNothing) {
+  constexpr int kRed = 4;
+  constexpr int kBlue = 1;
+  struct Gap {
+    int col;  // where the cell is written, between the changes at 10 and 13
+    const char* text;
+    int fg;
+    int bg;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Gap> gap;  // written over two blanks at columns 11 and 12
+    std::string across;    // what brings the cursor from column 11 to 13
+  };
+  const Case cases[] = {
+      {"plain characters in the colour set", {{11, "xy", 7, 0}}, "xy"},
+      {"another foreground", {{11, "xy", kRed, 0}}, "\x1b[2C"},
+      {"another foreground in the second cell", {{11, "x", 7, 0}, {12, "y", kRed, 0}}, "\x1b[2C"},
+      {"another background", {{11, "xy", 7, kBlue}}, "\x1b[2C"},
+      {"a wide character", {{11, "中", 7, 0}}, "\x1b[2C"},
+      {"a wide character of disputed width", {{11, "■", 7, 0}}, "\x1b[2C"},
+      {"blanks of another foreground", {{11, "  ", kRed, 0}}, "  "},
+      {"blanks of another background", {{11, "  ", 7, kBlue}}, "\x1b[2C"},
+  };
+  int row = 30;
+  for (const Case& c : cases) {
+    put(10, row, "a");
+    for (const Gap& g : c.gap) put(g.col, row, g.text, g.fg, g.bg);
+    put(13, row, "b");
+    render();
+    put(10, row, "A");
+    put(13, row, "B");
+    const std::string out = render();
+    const std::string want = "A" + c.across + "B";
+    ASSERT_GE(out.size(), want.size()) << c.name;
+    EXPECT_EQ(out.substr(out.size() - want.size()), want) << c.name << ": " << out;
+    ++row;
+  }
+  expectTerminalShowsModel();
+}
+
+// ---- end of writing across a gap ----
+
 }  // namespace
 }  // namespace vm::test

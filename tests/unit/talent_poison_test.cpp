@@ -5,6 +5,7 @@
 #include "app/GameLoop.h"
 #include "rules/Talents.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 namespace {

@@ -16,6 +16,7 @@
 #include "console/TerminalConsole.h"
 #include "support/Emulator.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace vm::test {
 namespace {

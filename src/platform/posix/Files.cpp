@@ -1,4 +1,4 @@
-#include "archive/AtomicFile.h"
+#include "platform/Files.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,20 +6,13 @@
 #include <atomic>
 #include <cerrno>
 #include <string>
+#include <system_error>
 
-namespace vm {
+#include "platform/Descriptors.h"
+
+namespace vm::platform {
 
 namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 // A name no other writer uses at the same time: the process id keeps two
 // running games apart, the counter two writes of one game.
@@ -44,7 +37,7 @@ bool replaceFileAtomically(const std::filesystem::path& path, std::string_view b
   }
   if (fd < 0) return false;
 
-  bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written = writeAll(fd, bytes) == bytes.size() && ::fsync(fd) == 0;
   bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());
@@ -53,4 +46,13 @@ bool replaceFileAtomically(const std::filesystem::path& path, std::string_view b
   return true;
 }
 
-}  // namespace vm
+// unlink() never takes a directory.
+void removeFile(const std::filesystem::path& path) { ::unlink(path.c_str()); }
+
+bool createDirectories(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return !ec;
+}
+
+}  // namespace vm::platform

@@ -1,4 +1,4 @@
-#include "console/Signals.h"
+#include "platform/Signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,9 @@
 #include <exception>
 #include <iterator>
 
-namespace vm {
+#include "platform/posix/TerminalSettings.h"
+
+namespace vm::platform {
 
 namespace {
 
@@ -65,13 +67,14 @@ void onTerminate() {
 
 }  // namespace
 
-SignalGuard::SignalGuard(int outFd, std::string_view restoreBytes, int ttyFd, const termios* saved, bool watchResize) {
+SignalGuard::SignalGuard(int outFd, std::string_view restoreBytes, int ttyFd, const TerminalSettings* saved,
+                         bool watchResize) {
   gOutFd = outFd;
   gRestoreLength = std::min(restoreBytes.size(), sizeof gRestore);
   std::copy_n(restoreBytes.data(), gRestoreLength, gRestore);
   gTtyFd = ttyFd;
   gHaveSaved = saved != nullptr;
-  if (saved) gSaved = *saved;
+  if (saved) gSaved = saved->mode;
   gArmed = 1;
 
   struct sigaction sa {};
@@ -117,4 +120,4 @@ bool SignalGuard::takeResize() {
 
 void SignalGuard::disarm() { gArmed = 0; }
 
-}  // namespace vm
+}  // namespace vm::platform

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <termios.h>
-
 #include <string_view>
 
-namespace vm {
+#include "platform/Terminal.h"
 
-// The ways out that bypass the game's own end. SIGINT, SIGTERM, SIGHUP and
-// SIGQUIT (and an uncaught exception) put the terminal back and end the
-// process; SIGWINCH is passed on through a self-pipe, so the handlers do
-// nothing but async-signal-safe calls. What to put back is built once, when
-// the guard is made. One guard at a time per process.
+namespace vm::platform {
+
+// The ways out that bypass the game's own end. Interrupt, termination,
+// hang-up and quit signals (and an uncaught exception) put the terminal back
+// and end the process; a window resize is passed on through a self-pipe, so
+// the handlers do nothing but async-signal-safe calls. What to put back is
+// built once, when the guard is made. One guard at a time per process.
 class SignalGuard {
  public:
   // On a way out: `saved` is set again on `ttyFd` (when not null) and
   // `restoreBytes` are written to `outFd`.
-  SignalGuard(int outFd, std::string_view restoreBytes, int ttyFd, const termios* saved, bool watchResize);
+  SignalGuard(int outFd, std::string_view restoreBytes, int ttyFd, const TerminalSettings* saved, bool watchResize);
   ~SignalGuard();  // the previous handlers come back
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
@@ -30,4 +30,4 @@ class SignalGuard {
   void disarm();
 };
 
-}  // namespace vm
+}  // namespace vm::platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+namespace vm::platform {
+
+// True when `fd` is a terminal.
+bool isTerminal(int fd);
+
+struct TerminalSize {
+  int cols;
+  int rows;
+};
+
+// The window size of the terminal on `fd`, when it tells.
+std::optional<TerminalSize> terminalSize(int fd);
+
+// A terminal's settings as they were found; only the platform knows what
+// they hold.
+struct TerminalSettings;
+
+// Raw key input on a terminal: no line buffering, no echo, Ctrl-C and
+// Ctrl-Z arrive as bytes. The settings found are kept for every way out.
+class RawMode {
+ public:
+  RawMode();
+  ~RawMode();  // restores
+  RawMode(const RawMode&) = delete;
+  RawMode& operator=(const RawMode&) = delete;
+
+  // False when `fd` is not a terminal or refuses the change.
+  bool enter(int fd);
+  // Puts the settings back (idempotent).
+  void restore();
+  // The settings found, for a signal handler to put back; null when none
+  // were changed.
+  const TerminalSettings* saved() const { return raw_ ? saved_.get() : nullptr; }
+
+ private:
+  int fd_ = -1;
+  bool raw_ = false;
+  std::unique_ptr<TerminalSettings> saved_;
+};
+
+}  // namespace vm::platform

@@ -1,0 +1,30 @@
+#include "support/TempDir.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace vm::test {
+
+// mkdtemp picks a name no one else holds and creates it in one step, so two
+// test processes running at once never share a directory.
+TempDir::TempDir(std::string_view prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot create a temporary directory: " + std::string(std::strerror(errno)));
+  path_ = pattern;
+}
+
+void TempDir::clear() const {
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) std::filesystem::remove_all(entry.path());
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace vm::test
