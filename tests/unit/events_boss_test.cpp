@@ -8,9 +8,9 @@
 #include "app/GameLoop.h"
 #include "events_fixture.h"
 #include "game/MapSetup.h"
+#include "rules/Events.h"
 #include "rules/TurnEnd.h"
 #include "screens/MapPrint.h"
-#include "rules/Events.h"
 
 namespace vm::test {
 namespace {
