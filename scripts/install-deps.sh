@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
-# Installs from Debian's packages what building, playing and testing
-# Vellmarch needs. Packages already present are left alone, and when nothing
-# is missing nothing is fetched. Runs as root, or through sudo otherwise.
+# Installs from Debian's packages what Vellmarch needs:
+#   --play  building and playing: compiler, CMake, Ninja, CLI11;
+#   --test  that and what the tests, the benchmarks, the formatting check,
+#           the package and the screenshot need (the default).
+# Packages already present are left alone, and when nothing is missing
+# nothing is fetched. Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build libgtest-dev googletest libbenchmark-dev libcli11-dev clang-format)
+play=(g++ cmake ninja-build libcli11-dev)
+test=(
+  libgtest-dev googletest  # unit, end-to-end and recorded-run tests
+  libvterm-dev             # the terminal emulator of the end-to-end tests and the screenshot
+  mandoc groff-base        # the manual page lint
+  dpkg-dev                 # the Debian package: dpkg-shlibdeps, dpkg-deb
+  libbenchmark-dev         # the benchmarks
+  clang-format             # the formatting check
+)
+
+case "${1:---test}" in
+  --play) packages=("${play[@]}") ;;
+  --test) packages=("${play[@]}" "${test[@]}") ;;
+  *)
+    echo "usage: install-deps.sh [--play | --test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -12,10 +32,6 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-# Node.js may come from another source with npm inside it, where Debian's npm
-# package would conflict: look for the commands rather than the packages.
-command -v node >/dev/null 2>&1 || missing+=(nodejs)
-command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if ((${#missing[@]} == 0)); then
   echo "install-deps: everything needed is installed."

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds Vellmarch and runs every test: the unit tests and the end-to-end
-# tests, which run build/vellmarch and replay its output in a terminal
-# emulator (an npm package, installed into tests/e2e by `npm ci`).
+# Builds Vellmarch and runs every test: the unit tests, the end-to-end tests
+# (build/vellmarch run with scripted input, its output replayed in the
+# libvterm terminal emulator), the recorded runs, the manual page lint, the
+# install tree and the Debian package. Installs the Debian packages that
+# are missing first; with them in place it needs no network.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
-(cd tests/e2e && npm ci --no-audit --no-fund)
+bash scripts/install-deps.sh --test
 bash scripts/build.sh
 ctest --test-dir build --output-on-failure --timeout 300

@@ -21,7 +21,7 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   app.footer(
       "Keys: arrows move; B help, M inventory, A talent, Z reset, P author editor.\n"
       "When standard input is not a terminal it is read as one stream of keys and\n"
-      "typed answers, and the screen is drawn as 122 x 61 (see README.md).\n");
+      "typed answers, and the screen is drawn as 122 x 61 (see vellmarch(6)).\n");
   app.set_version_flag("--version", std::string("vellmarch ") + VELLMARCH_VERSION);
   Options options;
   std::string archiveDir;

@@ -8,7 +8,7 @@ namespace vm::test {
 
 // One cell as a real terminal shows it.
 struct EmulatedCell {
-  std::string ch;  // UTF-8; empty for a cell never written and for the second half of a wide character
+  std::string ch;  // UTF-8; empty for a cell never written or erased, and for the second half of a wide character
   int width;       // 1, 2 for a wide character, 0 for its second half
   int fg;          // palette index (0-15: the SGR colour 30-37/90-97); -1 the terminal's default
   int bg;          // the same for the background (SGR 40-47/100-107)
@@ -32,9 +32,10 @@ struct EmulatedScreen {
   std::string text(int col, int row, int count) const;
 };
 
-// Feeds `bytes` whole into a headless xterm of cols x rows (the npm package
-// in tests/e2e, run by node) and reads back every cell. Throws
-// std::runtime_error when node or the package cannot be run.
+// Feeds `bytes` whole into a terminal of cols x rows (libvterm, UTF-8, no
+// scrollback) and reads back every cell. A wide character cut in two by a
+// later write or erase leaves a blank, as in xterm. While a wrap is pending
+// after the last column the cursor is reported on that column.
 EmulatedScreen emulate(std::string_view bytes, int cols = 122, int rows = 61);
 
 }  // namespace vm::test
