@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "console/Messages.h"
+
+#include <gtest/gtest.h>
 
 namespace vm::test {
 namespace {
