@@ -2,7 +2,9 @@
 # Installs from Debian's packages what Vellmarch needs:
 #   --play  building and playing: compiler, CMake, Ninja, CLI11;
 #   --test  that and what the tests, the benchmarks, the formatting check,
-#           the package and the screenshot need (the default).
+#           the package and the screenshot need (the default);
+#   --windows  the cross build for Windows and its tests under Wine
+#           (scripts/build-windows.sh, scripts/test-windows.sh).
 # Packages already present are left alone, and when nothing is missing
 # nothing is fetched. Runs as root, or through sudo otherwise.
 set -euo pipefail
@@ -16,12 +18,21 @@ test=(
   libbenchmark-dev         # the benchmarks
   clang-format             # the formatting check
 )
+# The Windows build: MinGW-w64 with the posix thread model (see
+# cmake/mingw-w64-x86_64.cmake), CLI11's headers, GoogleTest's sources, and
+# Wine to run what it makes.
+windows=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build libcli11-dev
+  googletest
+  wine wine64
+)
 
 case "${1:---test}" in
   --play) packages=("${play[@]}") ;;
   --test) packages=("${play[@]}" "${test[@]}") ;;
+  --windows) packages=("${windows[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--play | --test]" >&2
+    echo "usage: install-deps.sh [--play | --test | --windows]" >&2
     exit 2
     ;;
 esac

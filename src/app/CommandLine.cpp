@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "platform/ArchiveDirectory.h"
+
 #ifndef VELLMARCH_VERSION
 #define VELLMARCH_VERSION "0.0.0"
 #endif
@@ -25,12 +27,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", std::string("vellmarch ") + VELLMARCH_VERSION);
   Options options;
   std::string archiveDir;
-  app.add_option("--archive", archiveDir,
-                 "Directory of the archive (default: $VELLMARCH_ARCHIVE, else "
-                 "$XDG_DATA_HOME/vellmarch/game_archive, else ~/.local/share/vellmarch/game_archive)")
-      ->type_name("DIR")
-      ->check(
-          [](const std::string& dir) { return dir.empty() ? std::string("DIR must not be empty") : std::string(); });
+  std::string archiveHelp = "Directory of the archive (default: ";
+  archiveHelp.append(platform::defaultArchiveDirRule()).append(")");
+  app.add_option("--archive", archiveDir, archiveHelp)->type_name("DIR")->check([](const std::string& dir) {
+    return dir.empty() ? std::string("DIR must not be empty") : std::string();
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -41,7 +42,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     std::cerr << "vellmarch: " << e.what() << "\nRun with --help for the options.\n";
     return {std::nullopt, kUsageError};
   }
-  options.archiveDir = archiveDir;
+  // The arguments are UTF-8 on every system (platform/Startup); a path
+  // made from char8_t takes them so on Windows too, where a plain string
+  // would be read in the ANSI code page.
+  options.archiveDir = std::filesystem::path(std::u8string(archiveDir.begin(), archiveDir.end()));
   return {options, 0};
 }
 

@@ -6,7 +6,9 @@
 
 #include "console/EscapeCodes.h"
 #include "console/LineEditor.h"
+#include "console/Messages.h"
 #include "platform/Descriptors.h"
+#include "platform/Locale.h"
 #include "platform/Process.h"
 
 namespace vm {
@@ -22,6 +24,14 @@ constexpr size_t kSyncThreshold = 256;
 constexpr char kCtrlC = 0x03;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
+// A terminal the game cannot be shown on, as a usage error.
+constexpr int kUnusableTerminalStatus = 2;
+
+constexpr Bilingual kNoEscapeSequences{
+    "vellmarch: this console cannot show the game: it does not interpret VT100 escape sequences "
+    "(Windows 10 or later has a console that does; so has Windows Terminal).\n",
+    "vellmarch：此控制台无法显示游戏：它不解释 VT100 控制序列（Windows 10 及以后的控制台和 Windows Terminal "
+    "可以）。\n"};
 
 std::string tooSmallMessage(platform::TerminalSize have) {
   return std::string("\x1b[37;40m") + esc::kEraseScreen + "\x1b[H" + "Vellmarch needs a terminal of at least " +
@@ -44,6 +54,12 @@ TerminalConsole::TerminalConsole(int inFd, int outFd)
         return readAnswerLine();
       }),
       renderer_(kWidth, kHeight) {
+  if (outTty_ && !tty_.enterOutput(outFd)) {
+    platform::writeAll(platform::kStandardError,
+                       kNoEscapeSequences.in(languageOfLocale(platform::messagesLocaleName())));
+    tty_.restore();
+    platform::exitNow(kUnusableTerminalStatus);
+  }
   if (inTty_) tty_.enter(inFd);
   restoreBytes_ = std::string(esc::kResetAttributes) + esc::kShowCursor;
   // A recorded run must end showing the game's last screen, so the

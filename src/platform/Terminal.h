@@ -22,6 +22,7 @@ struct TerminalSettings;
 
 // Raw key input on a terminal: no line buffering, no echo, Ctrl-C and
 // Ctrl-Z arrive as bytes. The settings found are kept for every way out.
+// On Windows it also readies the console's output for the renderer.
 class RawMode {
  public:
   RawMode();
@@ -31,15 +32,22 @@ class RawMode {
 
   // False when `fd` is not a terminal or refuses the change.
   bool enter(int fd);
+  // Makes the terminal on `fd` take the renderer's escape sequences and
+  // UTF-8. A POSIX terminal takes them as it is; a Windows console is
+  // switched to virtual-terminal processing and the UTF-8 code page. False
+  // when the terminal cannot take them (a console before Windows 10): the
+  // game cannot be shown there. Undone by restore().
+  bool enterOutput(int fd);
   // Puts the settings back (idempotent).
   void restore();
   // The settings found, for a signal handler to put back; null when none
   // were changed.
-  const TerminalSettings* saved() const { return raw_ ? saved_.get() : nullptr; }
+  const TerminalSettings* saved() const { return raw_ || output_ ? saved_.get() : nullptr; }
 
  private:
   int fd_ = -1;
   bool raw_ = false;
+  bool output_ = false;  // enterOutput changed something
   std::unique_ptr<TerminalSettings> saved_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #ifndef VELLMARCH_BINARY
 #error "VELLMARCH_BINARY must name the game binary of this build"
@@ -21,7 +22,21 @@ void setVariable(std::vector<std::string>& env, const std::string& name, const s
   env.push_back(name + "=" + value);
 }
 
+std::string variable(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
 }  // namespace
+
+std::vector<std::string> gameCommand() {
+  std::vector<std::string> command;
+  if (!variable("VELLMARCH_TEST_WRAPPER").empty()) command.push_back(variable("VELLMARCH_TEST_WRAPPER"));
+  command.push_back(variable("VELLMARCH_TEST_BINARY").empty() ? VELLMARCH_BINARY : variable("VELLMARCH_TEST_BINARY"));
+  return command;
+}
+
+bool runningWindowsGame() { return gameCommand().back().ends_with(".exe"); }
 
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env) {
@@ -33,7 +48,7 @@ RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::strin
   childEnv.push_back("HOME=" + home.path().string());
   for (const auto& [name, value] : env) setVariable(childEnv, name, value);
 
-  std::vector<std::string> argv{VELLMARCH_BINARY};
+  std::vector<std::string> argv = gameCommand();
   argv.insert(argv.end(), args.begin(), args.end());
   ProcessResult p = runProcess(argv, stdinBytes, childEnv, std::chrono::seconds(kGameTimeoutSeconds));
   if (p.timedOut) ADD_FAILURE() << "vellmarch was still running after " << kGameTimeoutSeconds << " s and was killed";

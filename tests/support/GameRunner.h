@@ -24,6 +24,15 @@ struct RunResult {
 // fails; generous for a sanitizer build on a busy machine.
 inline constexpr int kGameTimeoutSeconds = 20;
 
+// The game the tests run: the binary of this build, or the one that
+// VELLMARCH_TEST_BINARY names (the Windows build's vellmarch.exe), started
+// through the program VELLMARCH_TEST_WRAPPER names when that is set (wine).
+// The same tests thus check the Windows game against the same expectations.
+std::vector<std::string> gameCommand();
+// True when the game run is a Windows executable, whose default archive
+// directory is not the one of $XDG_DATA_HOME and $HOME.
+bool runningWindowsGame();
+
 // Runs the game binary of this build with `stdinBytes` as its standard input
 // (not a terminal) and `args` on its command line, and captures what it
 // writes. It inherits the test's environment without VELLMARCH_ARCHIVE and

@@ -35,4 +35,9 @@ std::filesystem::path defaultArchiveDir() {
   return defaultArchiveDir(std::getenv("VELLMARCH_ARCHIVE"), std::getenv("XDG_DATA_HOME"), homeDirectory());
 }
 
+const char* defaultArchiveDirRule() {
+  return "$VELLMARCH_ARCHIVE, else $XDG_DATA_HOME/vellmarch/game_archive, else "
+         "~/.local/share/vellmarch/game_archive";
+}
+
 }  // namespace vm::platform

@@ -38,6 +38,9 @@ bool RawMode::enter(int fd) {
   return true;
 }
 
+// A POSIX terminal takes escape sequences and UTF-8 as it is.
+bool RawMode::enterOutput(int) { return true; }
+
 void RawMode::restore() {
   if (!raw_) return;
   while (tcsetattr(fd_, TCSAFLUSH, &saved_->mode) != 0 && errno == EINTR) {

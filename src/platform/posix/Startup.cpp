@@ -1,0 +1,7 @@
+#include "platform/Startup.h"
+
+namespace vm::platform {
+
+std::vector<std::string> startProcess(int argc, char** argv) { return {argv, argv + argc}; }
+
+}  // namespace vm::platform
