@@ -36,7 +36,8 @@ set(VELLMARCH_CLI11_HEADERS /usr/include/CLI)
 set(VELLMARCH_GTEST_SOURCES /usr/src/googletest)
 
 # The tests run under Wine; ctest puts it before each Windows program.
-find_program(VELLMARCH_WINE NAMES wine wine64)
+# Debian's 64-bit loader itself, else whatever `wine` there is.
+find_program(VELLMARCH_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(VELLMARCH_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VELLMARCH_WINE})
 endif()

@@ -6,13 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-generator=()
-# Keep whatever generator an existing build-windows/ was made with.
+first=()
+# The generator and the toolchain are chosen once, when build-windows/ is
+# made; an existing one keeps them.
 if [ ! -f build-windows/CMakeCache.txt ]; then
-  generator=(-G Ninja)
+  first=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 fi
-cmake -S . -B build-windows "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELLMARCH_BENCH=OFF
+cmake -S . -B build-windows "${first[@]}" -DCMAKE_BUILD_TYPE=Release -DVELLMARCH_BENCH=OFF
 if (($# > 0)); then
   cmake --build build-windows --target "$@"
 else
