@@ -24,7 +24,7 @@ test=(
 windows=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build libcli11-dev
   googletest
-  wine wine64
+  wine wine64 python3  # python3: the console check (tests/checks/windows-console.py)
 )
 
 case "${1:---test}" in

@@ -9,7 +9,9 @@
 #      tests/support/GameRunner.h). The recorded runs hold the Windows game to
 #      the same expected bytes as the POSIX one: its output and archive match
 #      the POSIX build's byte for byte;
-#   4. the ZIP package (scripts/package-windows.sh).
+#   4. the game on a Wine console: keys as input records
+#      (tests/checks/windows-console.py);
+#   5. the ZIP package (scripts/package-windows.sh).
 # Installs the Debian packages that are missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,6 +46,9 @@ echo "== Windows: end-to-end tests and recorded runs of vellmarch.exe under Wine
 bash scripts/build.sh e2e_tests golden_tests
 VELLMARCH_TEST_WRAPPER="$WINE_LOADER" VELLMARCH_TEST_BINARY="$exe" \
   ctest --test-dir build -L 'e2e|golden' -j2 --output-on-failure --timeout 300
+
+echo "== Windows: the game on a console (Wine's, on a pseudo-terminal)"
+python3 tests/checks/windows-console.py "$WINE_LOADER" "$exe"
 
 echo "== Windows: package"
 bash scripts/package-windows.sh

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The Windows game on a console, under Wine: keys reach it as input records.
+
+Wine gives a program started on a terminal a console whose input records come
+from that terminal, so vellmarch.exe here reads its keys through the console
+input API and platform/windows/ConsoleKeys, not a pipe. In a 130 x 62
+pseudo-terminal: the game's first screen appears, B opens the help screen,
+and Ctrl-C ends the game with status 130. What Wine draws on the terminal is
+its own rendering of the console, so only text is looked at.
+
+Usage: windows-console.py WINE_LOADER VELLMARCH_EXE   (Wine's environment set)
+Standard library only.
+"""
+
+import fcntl
+import os
+import pty
+import select
+import struct
+import sys
+import tempfile
+import termios
+import time
+
+ROWS, COLS = 62, 130
+
+
+def main():
+    loader, exe = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory(prefix="vellmarch-wine-console-") as archive:
+        play(loader, exe, archive)
+
+
+def play(loader, exe, archive):
+    pid, fd = pty.fork()
+    if pid == 0:
+        env = dict(os.environ, LANG="C.UTF-8")
+        os.execve(loader, [loader, exe, "--archive", archive], env)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+    seen = bytearray()
+
+    def wait_for(text, seconds):
+        deadline = time.monotonic() + seconds
+        while text.encode() not in seen:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                fail(f"'{text}' did not appear within {seconds} s")
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(fd, 65536)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    fail(f"the game ended before '{text}' appeared")
+                seen.extend(chunk)
+
+    def fail(why):
+        tail = seen[-600:].decode("utf-8", "replace")
+        print(f"FAIL: {why}; the terminal's last output:\n{tail}", file=sys.stderr)
+        try:
+            os.kill(pid, 9)
+        except ProcessLookupError:
+            pass
+        raise SystemExit(1)
+
+    wait_for("HP:145", 60)
+    os.write(fd, b"b")
+    wait_for("游戏介绍", 20)
+    os.write(fd, b"\x03")
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done == pid:
+            code = os.waitstatus_to_exitcode(status)
+            if code != 130:
+                fail(f"Ctrl-C ended the game with status {code}, not 130")
+            print("windows-console: first screen, B, Ctrl-C (status 130) on a Wine console")
+            return
+        try:
+            if select.select([fd], [], [], 0.1)[0]:
+                seen.extend(os.read(fd, 65536))
+        except OSError:
+            pass
+    fail("Ctrl-C did not end the game")
+
+
+if __name__ == "__main__":
+    main()
