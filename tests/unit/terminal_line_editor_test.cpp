@@ -62,7 +62,7 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
     screen.moveTo(0, 5);
     screen.write("? ");
     int shown = 0;
-    LineEditor editor{in, screen, [&] { ++shown; }, [] { throw Interrupted(); }};
+    LineEditor editor{in, screen, TerminalEncoding::Utf8, [&] { ++shown; }, [] { throw Interrupted(); }};
     std::optional<std::string> line = editor.read();
     ASSERT_EQ(line.has_value(), c.line.has_value()) << c.name;
     if (line) {
@@ -73,12 +73,58 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
   }
 }
 
+struct GbkEditCase {
+  const char* name;
+  std::string typed;                // bytes from a GBK terminal
+  std::optional<std::string> line;  // GBK, as read
+  std::string echo;                 // the prompt row afterwards, UTF-8
+};
+
+TEST(TerminalLineEditorTest, AGbkTerminalsCharactersAreKeptAsTheyCame) {
+  const GbkEditCase cases[] = {
+      {"Chinese", "\xD6\xD0\xCE\xC4\r", "\xD6\xD0\xCE\xC4\n", "? 中文"},
+      {"a second byte in the ASCII range", "\x81\x40\r", "\x81\x40\n", "? 丂"},
+      {"backspace takes a whole character", "\xD6\xD0\xCE\xC4\x7f\r", "\xD6\xD0\n", "? 中"},
+      {"digits and Chinese",
+       "1\xD6\xD0"
+       "2\r",
+       "1\xD6\xD0"
+       "2\n",
+       "? 1中2"},
+      // GB18030 sends four bytes for a character GBK lacks: one "?", not
+      // "?" and two digits that would change a number typed.
+      {"a four-byte GB18030 character",
+       "1\x81\x30\x89\x38"
+       "2\r",
+       "1?2\n", "? 1?2"},
+      {"a lead byte before a blank", "\xD6 a\r", "? a\n", "? ? a"},
+      {"bytes that start nothing",
+       "\x80\xFF"
+       "b\r",
+       "??b\n", "? ??b"},
+      {"a lead byte at the end of input", "x\xD6", "x?", "? x?"},
+  };
+  for (const GbkEditCase& c : cases) {
+    Typed in(c.typed);
+    ScreenModel screen(122, 61);
+    screen.moveTo(0, 5);
+    screen.write("? ");
+    LineEditor editor{in, screen, TerminalEncoding::Gbk, [] {}, [] { throw Interrupted(); }};
+    std::optional<std::string> line = editor.read();
+    ASSERT_EQ(line.has_value(), c.line.has_value()) << c.name;
+    if (line) {
+      EXPECT_EQ(*line, *c.line) << c.name;
+    }
+    EXPECT_EQ(screen.rowText(5), c.echo) << c.name;
+  }
+}
+
 TEST(TerminalLineEditorTest, EnterMovesTheOutputToTheNextRow) {
   Typed in("5\r");
   ScreenModel screen(122, 61);
   screen.moveTo(0, 5);
   screen.write("? ");
-  LineEditor editor{in, screen, [] {}, [] { throw Interrupted(); }};
+  LineEditor editor{in, screen, TerminalEncoding::Utf8, [] {}, [] { throw Interrupted(); }};
   editor.read();
   EXPECT_EQ(screen.row(), 6);
   EXPECT_EQ(screen.col(), 0);
@@ -89,7 +135,7 @@ TEST(TerminalLineEditorTest, CtrlCEndsTheGame) {
       "1\x03"
       "2\r");
   ScreenModel screen(122, 61);
-  LineEditor editor{in, screen, [] {}, [] { throw Interrupted(); }};
+  LineEditor editor{in, screen, TerminalEncoding::Utf8, [] {}, [] { throw Interrupted(); }};
   EXPECT_THROW(editor.read(), Interrupted);
 }
 
