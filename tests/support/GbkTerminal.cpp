@@ -24,11 +24,40 @@ std::string pairToUtf8(iconv_t cd, const char pair[2]) {
   return std::string(out, static_cast<size_t>(dst - out));
 }
 
+// One conversion descriptor for the call.
+class Iconv {
+ public:
+  Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1))
+      throw std::runtime_error(std::string("iconv has no ") + from + " to " + to);
+  }
+  ~Iconv() { iconv_close(cd_); }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
 }  // namespace
 
+std::string toGbk(std::string_view utf8) {
+  Iconv cd("GBK", "UTF-8");
+  std::string in(utf8);
+  std::string out(in.size() * 2 + 4, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  size_t srcLeft = in.size();
+  size_t dstLeft = out.size();
+  if (iconv(cd.get(), &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1))
+    throw std::runtime_error("not convertible to GBK: " + in);
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
 std::string gbkStreamForEmulator(std::string_view gbk) {
-  iconv_t cd = iconv_open("UTF-8", "GBK");
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv has no GBK");
+  Iconv cd("UTF-8", "GBK");
   std::string out;
   for (size_t i = 0; i < gbk.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(gbk[i]);
@@ -41,13 +70,12 @@ std::string gbkStreamForEmulator(std::string_view gbk) {
     out +=
         "\x1b"
         "7\x1b[2X";
-    out += pairToUtf8(cd, &gbk[i]);
+    out += pairToUtf8(cd.get(), &gbk[i]);
     out +=
         "\x1b"
         "8\x1b[2C";
     ++i;
   }
-  iconv_close(cd);
   return out;
 }
 

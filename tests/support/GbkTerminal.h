@@ -14,4 +14,8 @@ namespace vm::test {
 // convert becomes "?" in two cells.
 std::string gbkStreamForEmulator(std::string_view gbk);
 
+// UTF-8 text in GBK, by the C library (independent of the game's
+// conversion), for what a test expects the game to write.
+std::string toGbk(std::string_view utf8);
+
 }  // namespace vm::test
