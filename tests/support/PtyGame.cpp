@@ -15,17 +15,11 @@
 #include <thread>
 
 #include "support/GameRunner.h"
+#include "support/Subprocess.h"
 
 namespace vm::test {
 
 namespace {
-
-std::vector<char*> cStrings(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
 
 void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
@@ -48,12 +42,9 @@ PtyGame::PtyGame(const std::vector<std::string>& args, const std::vector<std::pa
   check(ioctl(slave_, TIOCSWINSZ, &ws) == 0, "TIOCSWINSZ");
   modesAtStart_ = modes();
 
-  std::vector<std::string> childEnv = gameEnvironment(home_.path(), {});
-  std::erase_if(childEnv, [](const std::string& e) { return e.starts_with("TERM="); });
-  for (const auto& [name, value] : env) {
-    std::erase_if(childEnv, [&](const std::string& e) { return e.starts_with(name + "="); });
-    childEnv.push_back(name + "=" + value);
-  }
+  std::vector<std::string> childEnv = gameEnvironment(home_.path(), env);
+  if (std::none_of(env.begin(), env.end(), [](const auto& e) { return e.first == "TERM"; }))
+    std::erase_if(childEnv, [](const std::string& e) { return e.starts_with("TERM="); });
   std::vector<std::string> argv{kVellmarchBinary};
   argv.insert(argv.end(), args.begin(), args.end());
 
@@ -124,9 +115,7 @@ std::optional<int> PtyGame::wait(std::chrono::milliseconds timeout) {
   }
   pid_ = -1;
   readAvailable(50);
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  return exitStatusOf(status);
 }
 
 termios PtyGame::modes() const {
