@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/PlayerLocale.h"
+#include "platform/Locale.h"
 
 #ifndef VELLMARCH_VERSION
 #define VELLMARCH_VERSION "0.0.0"
@@ -67,7 +68,7 @@ std::optional<TerminalEncoding> encodingAskedFor(const CLI::Option& option) {
 }  // namespace
 
 ParsedCommandLine parseCommandLine(int argc, char** argv) {
-  const Language language = playerLocale(std::nullopt).language;
+  const Language language = languageOfLocale(platform::messagesLocaleName());
   CLI::App app{"Vellmarch: a maze and role-playing game for the text terminal.", "vellmarch"};
   app.footer(
       "Keys: arrows move; B help, M inventory, A talent, Z reset, P author editor.\n"
