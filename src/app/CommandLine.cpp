@@ -88,8 +88,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   std::string encodingName;
   CLI::Option* encodingOption =
       app.add_option("--encoding", encodingName,
-                     "Encoding of the terminal, utf-8 or gbk (default: the locale's character set: gbk under "
-                     "GBK, GB2312 and GB18030, else utf-8)")
+                     "Encoding of the terminal, utf-8 or gbk (default: gbk under a GBK, GB2312, GB18030 or "
+                     "EUC-CN locale, else utf-8)")
           ->type_name("ENC")
           ->check([language](const std::string& name) {
             return encodingOfOption(name) ? std::string() : fillIn(kUnknownEncoding.in(language), {name});
