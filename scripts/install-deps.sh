@@ -17,6 +17,7 @@ test=(
   dpkg-dev                 # the Debian package: dpkg-shlibdeps, dpkg-deb
   libbenchmark-dev         # the benchmarks
   clang-format             # the formatting check
+  locales                  # the GBK locale the encoding tests make with localedef
 )
 # The Windows build: MinGW-w64 with the posix thread model (see
 # cmake/mingw-w64-x86_64.cmake), CLI11's headers, GoogleTest's sources, and

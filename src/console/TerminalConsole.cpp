@@ -6,9 +6,7 @@
 
 #include "console/EscapeCodes.h"
 #include "console/LineEditor.h"
-#include "console/Messages.h"
 #include "platform/Descriptors.h"
-#include "platform/Locale.h"
 #include "platform/Process.h"
 
 namespace vm {
@@ -29,23 +27,36 @@ constexpr int kUnusableTerminalStatus = 2;
 
 constexpr Bilingual kNoEscapeSequences{
     "vellmarch: this console cannot show the game: it does not interpret VT100 escape sequences "
-    "(Windows 10 or later has a console that does; so has Windows Terminal).\n",
+    "(the console of Windows 10 or later does, and so does Windows Terminal).\n",
     "vellmarch：此控制台无法显示游戏：它不解释 VT100 控制序列（Windows 10 及以后的控制台和 Windows Terminal "
     "可以）。\n"};
 
-std::string tooSmallMessage(platform::TerminalSize have) {
-  return std::string("\x1b[37;40m") + esc::kEraseScreen + "\x1b[H" + "Vellmarch needs a terminal of at least " +
-         std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(TerminalConsole::kMinRows) +
-         " rows.\r\nThis one is " + std::to_string(have.cols) + " columns by " + std::to_string(have.rows) +
-         " rows.\r\nPlease enlarge the window (or choose a smaller font); the game goes on then.";
+// Written raw, past the renderer, and wrapped by the terminal: each line is
+// one whole statement, and no character in it has a width terminals
+// disagree on, so it wraps alike everywhere.
+std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize have) {
+  static constexpr Bilingual kTooSmall{
+      "Vellmarch needs a terminal of at least {} columns by {} rows.\r\n"
+      "This one is {} columns by {} rows.\r\n"
+      "Please enlarge the window (or choose a smaller font); the game goes on then.",
+      "Vellmarch 需要至少 {} 列、{} 行的终端。\r\n"
+      "这个终端是 {} 列、{} 行。\r\n"
+      "请把窗口放大（或换小一些的字体），游戏随后继续。"};
+  std::string out = "\x1b[37;40m";
+  out += esc::kEraseScreen;
+  out += "\x1b[H";
+  out += locale.say(kTooSmall, {std::to_string(TerminalConsole::kWidth), std::to_string(TerminalConsole::kMinRows),
+                                std::to_string(have.cols), std::to_string(have.rows)});
+  return out;
 }
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd)
+TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale)
     : ModelConsole(kWidth, kHeight),
       inFd_(inFd),
       outFd_(outFd),
+      locale_(locale),
       inTty_(platform::isTerminal(inFd)),
       outTty_(platform::isTerminal(outFd)),
       input_(inFd, inTty_ ? kEscapeTimeoutMs : -1),
@@ -53,10 +64,9 @@ TerminalConsole::TerminalConsole(int inFd, int outFd)
         flush();
         return readAnswerLine();
       }),
-      renderer_(kWidth, kHeight) {
-  if (outTty_ && !tty_.enterOutput(outFd)) {
-    platform::writeAll(platform::kStandardError,
-                       kNoEscapeSequences.in(languageOfLocale(platform::messagesLocaleName())));
+      renderer_(kWidth, kHeight, locale.encoding) {
+  if (outTty_ && !tty_.enterOutput(outFd, locale.encoding == TerminalEncoding::Gbk)) {
+    platform::writeAll(platform::kStandardError, locale.say(kNoEscapeSequences));
     tty_.restore();
     platform::exitNow(kUnusableTerminalStatus);
   }
@@ -76,6 +86,8 @@ TerminalConsole::TerminalConsole(int inFd, int outFd)
 }
 
 TerminalConsole::~TerminalConsole() { restore(); }
+
+bool TerminalConsole::addressesCursor(const std::optional<std::string>& terminalType) { return terminalType != "dumb"; }
 
 void TerminalConsole::Clear() {
   ModelConsole::Clear();
@@ -118,7 +130,7 @@ void TerminalConsole::Sleep(int ms) {
 
 std::optional<std::string> TerminalConsole::readAnswerLine() {
   if (!inTty_) return input_.readLine();
-  LineEditor editor{input_, screen_, [this] { flush(); }, [this] { interrupted(); }};
+  LineEditor editor{input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }};
   return editor.read();
 }
 
@@ -160,7 +172,7 @@ void TerminalConsole::waitUntilLargeEnough() {
   const int wake = signals_->resizeFd();
   if (wake < 0) return;
   while (!fits()) {
-    writeAll(tooSmallMessage(size_));
+    writeAll(tooSmallMessage(locale_, size_));
     const platform::Readiness ready = platform::waitReadable(inTty_ ? inFd_ : -1, wake, -1);
     if (ready.status != platform::Readiness::Status::Ready) continue;
     if (ready.input) {

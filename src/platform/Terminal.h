@@ -32,12 +32,14 @@ class RawMode {
 
   // False when `fd` is not a terminal or refuses the change.
   bool enter(int fd);
-  // Makes the terminal on `fd` take the renderer's escape sequences and
-  // UTF-8. A POSIX terminal takes them as it is; a Windows console is
-  // switched to virtual-terminal processing and the UTF-8 code page. False
-  // when the terminal cannot take them (a console before Windows 10): the
-  // game cannot be shown there. Undone by restore().
-  bool enterOutput(int fd);
+  // Makes the terminal on `fd` take the renderer's escape sequences and its
+  // encoding, GBK when `gbk`, else UTF-8. A POSIX terminal takes them as it
+  // is (the encoding was chosen to be the terminal's); a Windows console is
+  // switched to virtual-terminal processing and the code page of the
+  // encoding (936 or 65001). False when the terminal cannot take them (a
+  // console before Windows 10): the game cannot be shown there. Undone by
+  // restore().
+  bool enterOutput(int fd, bool gbk);
   // Puts the settings back (idempotent).
   void restore();
   // The settings found, for a signal handler to put back; null when none

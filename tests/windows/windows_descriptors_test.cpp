@@ -134,7 +134,7 @@ TEST(WindowsDescriptorsTest, APipeIsNoTerminalAndHasNoSize) {
   EXPECT_FALSE(platform::isTerminal(-1));
   platform::RawMode raw;
   EXPECT_FALSE(raw.enter(p.read));
-  EXPECT_FALSE(raw.enterOutput(p.write));
+  EXPECT_FALSE(raw.enterOutput(p.write, false));
   EXPECT_EQ(raw.saved(), nullptr);
 }
 

@@ -2,7 +2,6 @@
 // directories, with paths in UTF-16, and the default archive directory.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "platform/ArchiveDirectory.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
+#include "windows/Variable.h"
 
 namespace vm::test {
 namespace {
@@ -94,29 +94,12 @@ TEST_F(WindowsFilesTest, DirectoriesAreCreatedWithTheirParents) {
   EXPECT_FALSE(platform::createDirectories(dir.path() / "file" / "sub"));
 }
 
-// Sets a variable for one test and puts it back.
-class Variable {
- public:
-  Variable(const wchar_t* name, const wchar_t* value) : name_(name) {
-    if (const wchar_t* old = _wgetenv(name)) old_ = old, had_ = true;
-    _wputenv_s(name, value);
-  }
-  ~Variable() { _wputenv_s(name_, had_ ? old_.c_str() : L""); }
-  Variable(const Variable&) = delete;
-  Variable& operator=(const Variable&) = delete;
-
- private:
-  const wchar_t* name_;
-  std::wstring old_;
-  bool had_ = false;
-};
-
 TEST(WindowsArchiveDirectoryTest, VellmarchArchiveWinsElseTheRoamingApplicationData) {
   {
-    Variable v(L"VELLMARCH_ARCHIVE", L"D:\\games\\存档");
+    ScopedVariable v(L"VELLMARCH_ARCHIVE", L"D:\\games\\存档");
     EXPECT_EQ(platform::defaultArchiveDir().wstring(), L"D:\\games\\存档");
   }
-  Variable empty(L"VELLMARCH_ARCHIVE", L"");  // empty counts as unset
+  ScopedVariable empty(L"VELLMARCH_ARCHIVE", L"");  // empty counts as unset
   const fs::path dir = platform::defaultArchiveDir();
   EXPECT_EQ(dir.filename(), L"game_archive");
   EXPECT_EQ(dir.parent_path().filename(), L"Vellmarch");

@@ -38,8 +38,9 @@ bool RawMode::enter(int fd) {
   return true;
 }
 
-// A POSIX terminal takes escape sequences and UTF-8 as it is.
-bool RawMode::enterOutput(int) { return true; }
+// A POSIX terminal takes escape sequences as it is, and the encoding was
+// chosen by its locale or the player.
+bool RawMode::enterOutput(int, bool) { return true; }
 
 void RawMode::restore() {
   if (!raw_) return;

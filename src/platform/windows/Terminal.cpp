@@ -11,6 +11,7 @@ namespace vm::platform {
 namespace {
 
 constexpr UINT kUtf8CodePage = 65001;
+constexpr UINT kGbkCodePage = 936;
 
 }  // namespace
 
@@ -63,9 +64,9 @@ bool RawMode::enter(int fd) {
 
 // The renderer's sequences are interpreted by the console itself (virtual
 // terminal processing, Windows 10 and later); a line feed only moves down,
-// as on a terminal, where the console allows it. The code page is UTF-8,
+// as on a terminal, where the console allows it. The code page is that of
 // the encoding the renderer writes.
-bool RawMode::enterOutput(int fd) {
+bool RawMode::enterOutput(int fd, bool gbk) {
   const HANDLE out = windows::handleOf(fd);
   DWORD mode = 0;
   if (output_ || !GetConsoleMode(out, &mode)) return false;
@@ -73,7 +74,7 @@ bool RawMode::enterOutput(int fd) {
   saved_->outMode = mode;
   saved_->outCodePage = GetConsoleOutputCP();
   output_ = true;
-  SetConsoleOutputCP(kUtf8CodePage);
+  SetConsoleOutputCP(gbk ? kGbkCodePage : kUtf8CodePage);
   const DWORD vt = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
   return SetConsoleMode(out, vt | DISABLE_NEWLINE_AUTO_RETURN) || SetConsoleMode(out, vt);
 }
