@@ -10,6 +10,7 @@
 #include "console/KeyDecoder.h"
 #include "console/Keys.h"
 #include "platform/windows/ConsoleKeys.h"
+#include "support/TypedBytes.h"
 
 namespace vm::test {
 namespace {
@@ -52,20 +53,8 @@ Translated translate(const std::vector<ConsoleEvent>& events) {
   return out;
 }
 
-// Bytes handed to the key decoder as a piped input would hand them.
-class Bytes : public ByteSource {
- public:
-  explicit Bytes(std::string b) : bytes_(std::move(b)) {}
-  int next() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1; }
-  int peekFollowing() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
-
- private:
-  std::string bytes_;
-  std::size_t pos_ = 0;
-};
-
 std::vector<int> decodeAll(const std::string& bytes) {
-  Bytes in(bytes);
+  Typed in(bytes);
   std::vector<int> keys;
   for (int k = decodeKey(in); k != key::EndOfInput; k = decodeKey(in)) keys.push_back(k);
   return keys;

@@ -6,21 +6,10 @@
 
 #include "console/Gbk.h"
 #include "console/LineEditor.h"
+#include "support/TypedBytes.h"
 
 namespace vm::test {
 namespace {
-
-// Typed bytes as a raw terminal delivers them.
-class Typed : public ByteSource {
- public:
-  explicit Typed(std::string bytes) : bytes_(std::move(bytes)) {}
-  int next() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1; }
-  int peekFollowing() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
-
- private:
-  std::string bytes_;
-  size_t pos_ = 0;
-};
 
 struct Interrupted : std::runtime_error {
   Interrupted() : std::runtime_error("Ctrl-C") {}

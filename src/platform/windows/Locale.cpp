@@ -2,39 +2,22 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-#include <initializer_list>
+#include <string>
 
 #include "platform/Descriptors.h"
+#include "platform/shared/LocaleVariables.h"
 #include "platform/windows/Handles.h"
 
 namespace vm::platform {
 
-namespace {
-
-const char* firstSet(std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return nullptr;
-}
-
-// "zh_CN.GBK@modifier" -> "GBK".
-std::string charsetOfName(const char* locale) {
-  std::string name(locale);
-  const size_t dot = name.find('.');
-  if (dot == std::string::npos) return "";
-  return name.substr(dot + 1, name.find('@', dot) - dot - 1);
-}
-
-}  // namespace
+using shared::charsetOfLocaleName;
+using shared::firstSetVariable;
 
 // The variables a POSIX shell would set come first, so that a player (and
 // a test) can choose as elsewhere; else the user's locale in Windows,
 // "zh-CN" given as "zh_CN".
 std::string messagesLocaleName() {
-  if (const char* value = firstSet({"LC_ALL", "LC_MESSAGES", "LANG"})) return value;
+  if (const char* value = firstSetVariable({"LC_ALL", "LC_MESSAGES", "LANG"})) return value;
   wchar_t name[LOCALE_NAME_MAX_LENGTH];
   if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0) return "";
   std::string ascii;
@@ -47,17 +30,11 @@ std::string messagesLocaleName() {
 // output is no console, the system's ANSI code page, which is what a
 // Windows program's text is in by default.
 std::string terminalCodeset() {
-  if (const char* value = firstSet({"LC_ALL", "LC_CTYPE", "LANG"})) return charsetOfName(value);
+  if (const char* value = firstSetVariable({"LC_ALL", "LC_CTYPE", "LANG"})) return charsetOfLocaleName(value);
   const bool console = windows::isConsole(windows::handleOf(kStandardOutput));
   std::string name = "CP";
   name.append(std::to_string(console ? GetConsoleOutputCP() : GetACP()));
   return name;
-}
-
-std::optional<std::string> terminalType() {
-  const char* term = std::getenv("TERM");
-  if (term == nullptr) return std::nullopt;
-  return term;
 }
 
 }  // namespace vm::platform
