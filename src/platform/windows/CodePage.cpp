@@ -60,25 +60,27 @@ std::size_t utf8CharToGbk(std::string_view rest, std::string& out) {
   BOOL usedDefault = FALSE;
   const int n =
       WideCharToMultiByte(kGbkCodePage, WC_NO_BEST_FIT_CHARS, wide, units, gbk, sizeof gbk, nullptr, &usedDefault);
-  // Only a double-byte character is GBK; code page 936 also has the euro
-  // sign as the single byte 0x80, which GBK lacks.
-  if (n != 2 || usedDefault) return 0;
-  out.append(gbk, 2);
+  // A double-byte character, or the euro sign, GBK's one single byte
+  // beyond ASCII (0x80); no other character becomes one byte.
+  if (n < 1 || n > 2 || usedDefault || static_cast<unsigned char>(gbk[0]) < 0x80) return 0;
+  out.append(gbk, static_cast<std::size_t>(n));
   return length;
 }
 
-// A GBK pair; how many bytes it took, 0 when it is not a character.
+// A GBK pair, or the euro sign's single byte; how many bytes it took, 0
+// when it is not a character.
 std::size_t gbkCharToUtf8(std::string_view rest, std::string& out) {
   const unsigned char lead = static_cast<unsigned char>(rest[0]);
-  if (lead == 0x80 || lead == 0xFF || rest.size() < 2) return 0;
+  const std::size_t length = lead == 0x80 ? 1 : 2;
+  if (lead == 0xFF || rest.size() < length) return 0;
   wchar_t wide[2];
-  const int units = toWide(kGbkCodePage, rest.substr(0, 2), wide);
+  const int units = toWide(kGbkCodePage, rest.substr(0, length), wide);
   if (units != 1) return 0;
   char utf8[4];
   const int n = WideCharToMultiByte(CP_UTF8, 0, wide, 1, utf8, sizeof utf8, nullptr, nullptr);
   if (n <= 0) return 0;
   out.append(utf8, static_cast<std::size_t>(n));
-  return 2;
+  return length;
 }
 
 }  // namespace
