@@ -1,17 +1,26 @@
 #include "app/Play.h"
 
 #include <chrono>
+#include <iostream>
+#include <optional>
 #include <random>
 
+#include "app/ArchiveMessages.h"
 #include "app/GameLoop.h"
 #include "archive/Archive.h"
+#include "console/Messages.h"
 #include "console/TerminalConsole.h"
 #include "platform/ArchiveDirectory.h"
 #include "platform/Descriptors.h"
+#include "platform/Locale.h"
 
 namespace vm {
 
 namespace {
+
+// No archive to play on: no home for the default one, or another game
+// holds it.
+constexpr int kCannotStart = 2;
 
 // Seeded from the clock in seconds on every draw.
 unsigned clockRandom() {
@@ -23,7 +32,22 @@ unsigned clockRandom() {
 }  // namespace
 
 int play(const Options& options) {
-  Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
+  const Language language = languageOfLocale(platform::messagesLocaleName());
+  std::optional<std::filesystem::path> dir = options.archiveDir;
+  if (dir->empty()) dir = platform::defaultArchiveDir();
+  if (!dir) {
+    std::cerr << noHomeLine(language) << '\n';
+    return kCannotStart;
+  }
+  // Everything about the archive is said before the terminal is touched.
+  Archive archive(*dir);
+  ArchiveOpening opening = archive.open();
+  if (opening.inUse) {
+    std::cerr << archiveInUseLine(*dir, language) << '\n';
+    return kCannotStart;
+  }
+  for (const ArchiveWarning& w : opening.warnings) std::cerr << archiveWarningLine(*dir, w, language) << '\n';
+
   TerminalConsole console(platform::kStandardInput, platform::kStandardOutput);
   Game game;
   Session session{{game, console}, archive, clockRandom};

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/GameLoop.h"
-#include "platform/Files.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -157,28 +156,34 @@ TEST_F(ArchiveSaveTest, ASavedGameLoadsBackAsItWas) {
   EXPECT_EQ(loaded.qt[2], "two words");
 }
 
-// A directory in the place of a file cannot be replaced, even by root.
-TEST_F(ArchiveSaveTest, AFileThatCannotBeWrittenIsSkippedAndTheRestAreWritten) {
+// A directory in the place of a file cannot be replaced, even by root: the
+// set fails before anything of it is written.
+TEST_F(ArchiveSaveTest, AFileThatCannotBeWrittenFailsTheWholeSet) {
+  writeArchiveFile("ATK", "11");
+  writeArchiveFile("sd", "12");
   std::filesystem::create_directory(dir.path() / file("HP"));
   std::ofstream(dir.path() / file("HP") / "inside") << "kept";
   std::filesystem::create_directory(dir.path() / file("qt"));
   Ending ending = levelSave(ctx);
   Files files = archiveFiles();
-  EXPECT_EQ(files.size(), 19u);  // the nineteen names of the set, no temporary beside them
-  EXPECT_EQ(files[file("HP")], "<dir>");
-  EXPECT_EQ(files[file("qt")], "<dir>");
-  EXPECT_EQ(files[file("ATK")], "-5");
-  EXPECT_EQ(files[file("sd")], "-2147483648");
+  EXPECT_EQ(files, (Files{{file("ATK"), "11"}, {file("sd"), "12"}, {file("HP"), "<dir>"}, {file("qt"), "<dir>"}}));
+  EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
   EXPECT_EQ(ending, Ending::LevelSave);
 }
 
-TEST_F(ArchiveSaveTest, AnArchiveWhoseParentIsAFileWritesNothingAndFailsQuietly) {
+TEST_F(ArchiveSaveTest, AnArchiveWhoseParentIsAFileWritesNothingAndSaysSo) {
   writeArchiveFile("blocker", "x");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");
   Session c{{g, con}, nowhere, [] { return 0u; }};
-  c.archive.save(SaveSet::Respawn, c.g);
-  levelSave(c);
+  EXPECT_FALSE(c.archive.save(SaveSet::Respawn, c.g));
+  carryOut(c, {.save = SaveSet::Respawn});
+  EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
   EXPECT_EQ(archiveFiles(), (Files{{file("blocker"), "x"}}));
+}
+
+TEST_F(ArchiveSaveTest, ASuccessfulSaveShowsNoNotice) {
+  carryOut(ctx, {.save = SaveSet::Respawn});
+  EXPECT_EQ(row(37), "");
 }
 
 // ---- Atomic replacement -----------------------------------------------------
@@ -206,16 +211,17 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = SIG_DFL;
 };
 
-TEST_F(ArchiveSaveTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
+TEST_F(ArchiveSaveTest, AWriteThatFailsHalfWayLeavesTheOldSetAndNoTemporary) {
   writeArchiveFile("qt", "old\n");
+  writeArchiveFile("HP", "1");
   g.qt[1] = std::string(4096, 'x');
   bool written = true;
   {
     FileSizeLimit limit(64);
-    written = archive.writeItems(g);
+    written = archive.save(SaveSet::Respawn, g);
   }
   EXPECT_FALSE(written);
-  EXPECT_EQ(archiveFiles(), (Files{{file("qt"), "old\n"}}));
+  EXPECT_EQ(archiveFiles(), (Files{{file("qt"), "old\n"}, {file("HP"), "1"}}));
 }
 
 TEST_F(ArchiveSaveTest, AFailedRenameLeavesNoTemporary) {
@@ -230,8 +236,6 @@ TEST_F(ArchiveSaveTest, ReplacingKeepsNoTemporaryAndTheNewContentOnly) {
     ASSERT_TRUE(archive.writeNumber("GOLD", v));
     EXPECT_EQ(archiveFiles(), (Files{{file("GOLD"), std::to_string(v)}}));
   }
-  EXPECT_TRUE(platform::replaceFileAtomically(dir.path() / "plain", ""));
-  EXPECT_EQ(std::filesystem::file_size(dir.path() / "plain"), 0u);
 }
 
 }  // namespace
