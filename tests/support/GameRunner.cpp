@@ -23,6 +23,8 @@ void setVariable(std::vector<std::string>& env, const std::string& name, const s
 
 }  // namespace
 
+const char* vellmarchBinary() { return VELLMARCH_BINARY; }
+
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env) {
   TempDir home("vellmarch-home-");

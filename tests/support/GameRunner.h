@@ -24,6 +24,9 @@ struct RunResult {
 // fails; generous for a sanitizer build on a busy machine.
 inline constexpr int kGameTimeoutSeconds = 20;
 
+// The game binary of this build.
+const char* vellmarchBinary();
+
 // Runs the game binary of this build with `stdinBytes` as its standard input
 // (not a terminal) and `args` on its command line, and captures what it
 // writes. It inherits the test's environment without VELLMARCH_ARCHIVE and

@@ -58,7 +58,8 @@ int statusOf(int wstatus) {
 }  // namespace
 
 ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view stdinBytes,
-                         const std::vector<std::string>& env, std::chrono::milliseconds timeout) {
+                         const std::vector<std::string>& env, std::chrono::milliseconds timeout,
+                         const std::filesystem::path& cwd) {
   TempDir io("vellmarch-io-");
   const std::string inPath = (io.path() / "stdin").string();
   const std::string outPath = (io.path() / "stdout").string();
@@ -70,6 +71,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view 
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 
   std::vector<std::string> args = argv;
   std::vector<std::string> envCopy = env;

@@ -18,9 +18,11 @@ struct ProcessResult {
 // Runs argv[0] (a path, or a name looked up in PATH) without a shell, with
 // `stdinBytes` as its standard input (a file, not a terminal), its standard
 // output and error captured, and `env` ("NAME=value" entries) as its whole
-// environment. A process still running after `timeout` is killed.
+// environment. A process still running after `timeout` is killed. It runs
+// in `cwd`, or in the test's own directory when that is empty.
 ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view stdinBytes,
-                         const std::vector<std::string>& env, std::chrono::milliseconds timeout);
+                         const std::vector<std::string>& env, std::chrono::milliseconds timeout,
+                         const std::filesystem::path& cwd = {});
 
 // The test's own environment as "NAME=value" entries.
 std::vector<std::string> currentEnvironment();

@@ -179,6 +179,8 @@ TEST_F(ArchiveSaveTest, AnArchiveWhoseParentIsAFileWritesNothingAndSaysSo) {
   carryOut(c, {.save = SaveSet::Respawn});
   EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
   EXPECT_EQ(archiveFiles(), (Files{{file("blocker"), "x"}}));
+  fullRedraw(c);
+  EXPECT_EQ(row(37), "") << "the next full redraw clears the notice";
 }
 
 TEST_F(ArchiveSaveTest, ASuccessfulSaveShowsNoNotice) {
