@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view 
 
 // The test's own environment as "NAME=value" entries.
 std::vector<std::string> currentEnvironment();
+
+// Every entry of a directory by name, with its bytes; an entry that is not a
+// regular file shows as "<not a file>".
+std::map<std::string, std::string> filesIn(const std::filesystem::path& dir);
 
 // Whole content of a file; throws std::runtime_error when it cannot be read.
 std::string readFile(const std::filesystem::path& p);

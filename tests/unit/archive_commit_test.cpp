@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "archive/Archive.h"
 #include "archive/SetCommit.h"
 #include "support/FaultPlan.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace vm::test {
@@ -19,15 +19,6 @@ namespace {
 using platform::FaultAction;
 using platform::FileStep;
 using Files = std::map<std::string, std::string>;
-
-Files filesIn(const std::filesystem::path& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    files[e.path().filename().string()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
-}
 
 void put(const std::filesystem::path& p, const std::string& content) { std::ofstream(p, std::ios::binary) << content; }
 

@@ -3,12 +3,12 @@
 
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "app/GameLoop.h"
 #include "support/GameFixture.h"
+#include "support/Subprocess.h"
 
 namespace vm::test {
 namespace {
@@ -43,21 +43,7 @@ class ArchiveSaveTest : public GameFixture {
     g.itemCount = 2;
   }
 
-  // Every entry of the archive directory with its content; entries that are
-  // not regular files show as "<dir>".
-  Files archiveFiles() const {
-    Files files;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-      std::string& content = files[e.path().filename().string()];
-      if (!e.is_regular_file()) {
-        content = "<dir>";
-        continue;
-      }
-      std::ifstream in(e.path(), std::ios::binary);
-      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-  }
+  Files archiveFiles() const { return filesIn(dir.path()); }
 
   static std::string file(const std::string& key) { return "system_" + key + ".wxov"; }
 
@@ -166,7 +152,9 @@ TEST_F(ArchiveSaveTest, AFileThatCannotBeWrittenFailsTheWholeSet) {
   std::filesystem::create_directory(dir.path() / file("qt"));
   Ending ending = levelSave(ctx);
   Files files = archiveFiles();
-  EXPECT_EQ(files, (Files{{file("ATK"), "11"}, {file("sd"), "12"}, {file("HP"), "<dir>"}, {file("qt"), "<dir>"}}));
+  EXPECT_EQ(
+      files,
+      (Files{{file("ATK"), "11"}, {file("sd"), "12"}, {file("HP"), "<not a file>"}, {file("qt"), "<not a file>"}}));
   EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
   EXPECT_EQ(ending, Ending::LevelSave);
 }
@@ -229,7 +217,7 @@ TEST_F(ArchiveSaveTest, AWriteThatFailsHalfWayLeavesTheOldSetAndNoTemporary) {
 TEST_F(ArchiveSaveTest, AFailedRenameLeavesNoTemporary) {
   std::filesystem::create_directory(dir.path() / file("X"));
   EXPECT_FALSE(archive.writeNumber("X", 7));
-  EXPECT_EQ(archiveFiles(), (Files{{file("X"), "<dir>"}}));
+  EXPECT_EQ(archiveFiles(), (Files{{file("X"), "<not a file>"}}));
 }
 
 TEST_F(ArchiveSaveTest, ReplacingKeepsNoTemporaryAndTheNewContentOnly) {

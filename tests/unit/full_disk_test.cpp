@@ -9,27 +9,18 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "app/GameLoop.h"
 #include "console/MemoryConsole.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace vm::test {
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-Files filesIn(const std::filesystem::path& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    files[e.path().filename().string()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
-}
 
 // A tmpfs of 128 KiB over a directory for the object's life.
 class SmallDisk {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +15,7 @@
 #include "archive/ArchiveFields.h"
 #include "console/MemoryConsole.h"
 #include "support/FaultPlan.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace vm::test {
@@ -34,21 +34,6 @@ std::filesystem::path quickBase() {
   std::error_code ec;
   if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
   return std::filesystem::temp_directory_path();
-}
-
-// Every entry of the directory with its bytes; a directory shows as "<dir>".
-Files filesIn(const std::filesystem::path& dir) {
-  Files files;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) {
-    std::string& content = files[e.path().filename().string()];
-    if (!e.is_regular_file()) {
-      content = "<dir>";
-      continue;
-    }
-    std::ifstream in(e.path(), std::ios::binary);
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return files;
 }
 
 std::string stepName(FileStep s) {
