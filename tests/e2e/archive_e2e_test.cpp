@@ -49,7 +49,7 @@ std::optional<std::string> setpriv() {
 
 std::vector<std::string> asUser(uid_t uid, const std::string& setprivPath, const std::vector<std::string>& args) {
   const std::string id = std::to_string(uid);
-  std::vector<std::string> argv = {setprivPath, "--reuid=" + id, "--regid=" + id, "--clear-groups", vellmarchBinary()};
+  std::vector<std::string> argv = {setprivPath, "--reuid=" + id, "--regid=" + id, "--clear-groups", kVellmarchBinary};
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
@@ -75,8 +75,8 @@ TEST_F(ArchiveE2e, APipeInTheArchiveIsReadAsMissingAndSaid) {
   ASSERT_EQ(::mkfifo(archive.fileOf("HP").c_str(), 0644), 0);
   RunResult r = runVellmarch("", archive.args(), kEnglish);
   EmulatedScreen s = ranToTheEnd(r);
-  EXPECT_EQ(r.err, "vellmarch: system_HP.wxov in the archive " + archive.dir().string() +
-                       " is not a regular file; it is read as missing\n");
+  EXPECT_EQ(r.err, "vellmarch: in the archive " + archive.dir().string() +
+                       ", system_HP.wxov is not a regular file; it is read as missing\n");
   EXPECT_EQ(s.text(0, 2, 19), "| HP:145          |");
   EXPECT_EQ(s.text(0, 3, 19), "| ATK:12          |");
 }
@@ -91,7 +91,7 @@ TEST_F(ArchiveE2e, AnArchiveThatCannotBeWrittenIsSaidThenEveryFailedSaveShowsThe
   const LanguageCase cases[] = {
       {kEnglish, "vellmarch: cannot write the archive " + dir +
                      " (no such file or directory); nothing will be saved in this game\n"},
-      {kChinese, "vellmarch: 无法写入存档目录 " + dir + "(文件或目录不存在),本次游戏不会存档\n"},
+      {kChinese, "vellmarch：无法写入存档目录 " + dir + "（文件或目录不存在），本次游戏不会存档\n"},
   };
   for (const LanguageCase& c : cases) {
     // The first start draws the talent, which cannot be kept.
@@ -172,9 +172,9 @@ TEST_F(ArchiveE2e, AFileThatCannotBeReadIsNeverWrittenOver) {
                                environmentWith({{"LC_ALL", "C"}, {"HOME", "/nonexistent"}}), std::chrono::seconds(20));
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_EQ(r.err, "vellmarch: cannot read system_GOLD.wxov in the archive " + archive.dir().string() +
-                       " (permission denied); nothing will be saved in this game, so that the file is not written "
-                       "over\n");
+  EXPECT_EQ(r.err, "vellmarch: in the archive " + archive.dir().string() +
+                       ", system_GOLD.wxov cannot be read (permission denied); nothing will be saved in this game, so "
+                       "that the file is not written over\n");
   EXPECT_EQ(emulate(r.out).rowText(37), kNotSaved);
   EXPECT_EQ(archive.read("GOLD"), "777");
   EXPECT_EQ(archive.read("X"), "35");
@@ -212,7 +212,7 @@ TEST_F(ArchiveE2e, ASecondGameOnAnArchiveInUseEndsAtOnceWithStatus2) {
   HeldArchive first(archive.dir());
   const std::pair<const Env&, std::string> cases[] = {
       {kEnglish, "vellmarch: the archive " + archive.dir().string() + " is in use by another game\n"},
-      {kChinese, "vellmarch: 存档目录 " + archive.dir().string() + " 正被另一个游戏使用\n"},
+      {kChinese, "vellmarch：存档目录 " + archive.dir().string() + " 正被另一个游戏使用\n"},
   };
   for (const auto& [env, line] : cases) {
     RunResult r = runVellmarch(kAuthorSave, archive.args(), env);

@@ -25,6 +25,14 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view 
                          const std::vector<std::string>& env, std::chrono::milliseconds timeout,
                          const std::filesystem::path& cwd = {});
 
+// Null-terminated arrays of C strings, as posix_spawn wants them; they point
+// into `strings`.
+std::vector<char*> cStrings(std::vector<std::string>& strings);
+
+// The exit code in a status from waitpid, or 128 + the signal that ended
+// the process.
+int exitStatusOf(int waitStatus);
+
 // The test's own environment as "NAME=value" entries.
 std::vector<std::string> currentEnvironment();
 
