@@ -18,6 +18,7 @@ test=(
   libbenchmark-dev         # the benchmarks
   clang-format             # the formatting check
   locales                  # the GBK locale the encoding tests make with localedef
+  util-linux               # setpriv: archive tests that play without root's powers
 )
 # The Windows build: MinGW-w64 with the posix thread model (see
 # cmake/mingw-w64-x86_64.cmake), CLI11's headers, GoogleTest's sources, and

@@ -5,8 +5,10 @@ Wine gives a program started on a terminal a console whose input records come
 from that terminal, so vellmarch.exe here reads its keys through the console
 input API and platform/windows/ConsoleKeys, not a pipe. In a 130 x 62
 pseudo-terminal: the game's first screen appears, B opens the help screen,
-and Ctrl-C ends the game with status 130. What Wine draws on the terminal is
-its own rendering of the console, so only text is looked at.
+a second Windows game started on the same archive meanwhile ends at once
+with status 2 (the archive's lock holds across processes), and Ctrl-C ends
+the first game with status 130. What Wine draws on the terminal is its own
+rendering of the console, so only text is looked at.
 
 Usage: windows-console.py WINE_LOADER VELLMARCH_EXE   (Wine's environment set)
 Standard library only.
@@ -17,6 +19,7 @@ import os
 import pty
 import select
 import struct
+import subprocess
 import sys
 import tempfile
 import termios
@@ -67,6 +70,10 @@ def play(loader, exe, archive):
     wait_for("HP:145", 60)
     os.write(fd, b"b")
     wait_for("游戏介绍", 20)
+    second = subprocess.run([loader, exe, "--archive", archive], input=b"", capture_output=True,
+                            env=dict(os.environ, LANG="C.UTF-8"), timeout=60)
+    if second.returncode != 2 or b"in use by another game" not in second.stderr:
+        fail(f"a second game on the archive ended with {second.returncode}: {second.stderr!r}")
     os.write(fd, b"\x03")
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline:
@@ -75,7 +82,7 @@ def play(loader, exe, archive):
             code = os.waitstatus_to_exitcode(status)
             if code != 130:
                 fail(f"Ctrl-C ended the game with status {code}, not 130")
-            print("windows-console: first screen, B, Ctrl-C (status 130) on a Wine console")
+            print("windows-console: first screen, B, a second game refused, Ctrl-C (status 130) on a Wine console")
             return
         try:
             if select.select([fd], [], [], 0.1)[0]:

@@ -8,8 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -18,20 +16,6 @@
 extern char** environ;
 
 namespace vm::test {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + p.string());
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeFile(const std::filesystem::path& p, std::string_view content) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + p.string());
-}
 
 std::vector<std::string> currentEnvironment() {
   std::vector<std::string> env;
@@ -53,7 +37,8 @@ int exitStatusOf(int waitStatus) {
 }
 
 ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view stdinBytes,
-                         const std::vector<std::string>& env, std::chrono::milliseconds timeout) {
+                         const std::vector<std::string>& env, std::chrono::milliseconds timeout,
+                         const std::filesystem::path& cwd) {
   TempDir io("vellmarch-io-");
   const std::string inPath = (io.path() / "stdin").string();
   const std::string outPath = (io.path() / "stdout").string();
@@ -65,6 +50,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view 
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 
   std::vector<std::string> args = argv;
   std::vector<std::string> envCopy = env;

@@ -10,17 +10,19 @@
 
 namespace vm::test {
 
+TempDir::TempDir(std::string_view prefix) : TempDir(prefix, std::filesystem::temp_directory_path()) {}
+
 #ifdef _WIN32
 // Windows has no mkdtemp: random names are tried until one is created
 // anew (creating a directory fails on a name that is taken), so two test
 // processes running at once never share a directory either.
-TempDir::TempDir(std::string_view prefix) {
+TempDir::TempDir(std::string_view prefix, const std::filesystem::path& base) {
   std::random_device seed;
   std::mt19937_64 random(seed());
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name(prefix);
     name.append(std::to_string(random() % 1000000000));
-    std::filesystem::path candidate = std::filesystem::temp_directory_path() / name;
+    std::filesystem::path candidate = base / name;
     std::error_code ec;
     if (std::filesystem::create_directory(candidate, ec)) {
       path_ = candidate;
@@ -32,8 +34,8 @@ TempDir::TempDir(std::string_view prefix) {
 #else
 // mkdtemp picks a name no one else holds and creates it in one step, so two
 // test processes running at once never share a directory.
-TempDir::TempDir(std::string_view prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+TempDir::TempDir(std::string_view prefix, const std::filesystem::path& base) {
+  std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot create a temporary directory: " + std::string(std::strerror(errno)));
   path_ = pattern;
