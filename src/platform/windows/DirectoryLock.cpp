@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cwctype>
 #include <string>
-#include <utility>
 
 #include "platform/windows/FileSteps.h"
 
@@ -75,23 +74,6 @@ DirectoryLock DirectoryLock::tryLock(const std::filesystem::path& dir) {
   lock.state_ = State::Held;
   lock.handle_ = reinterpret_cast<std::intptr_t>(mutex);
   return lock;
-}
-
-DirectoryLock::~DirectoryLock() { release(); }
-
-DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
-    : state_(other.state_), error_(std::move(other.error_)), handle_(std::exchange(other.handle_, -1)) {
-  other.state_ = State::Unlocked;
-}
-
-DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    state_ = std::exchange(other.state_, State::Unlocked);
-    error_ = std::move(other.error_);
-    handle_ = std::exchange(other.handle_, -1);
-  }
-  return *this;
 }
 
 void DirectoryLock::release() {
