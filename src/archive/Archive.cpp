@@ -84,8 +84,17 @@ std::vector<std::string_view> Archive::resetKeys() const {
   return keys;
 }
 
-bool Archive::writeNumber(std::string_view key, int value) const {
-  return platform::replaceFileAtomically(fileOf(key), numberText(value));
+bool Archive::writeNumber(std::string_view key, int value) const { return writeFile(key, numberText(value)); }
+
+bool Archive::writeFile(std::string_view key, std::string_view bytes) const {
+  return platform::replaceFileAtomically(fileOf(key), bytes);
+}
+
+ArchiveFiles Archive::files() const {
+  ArchiveFiles out;
+  for (const ArchiveField& f : archiveFields())
+    if (std::optional<std::string> bytes = readFile(f.key)) out.emplace(f.key, std::move(*bytes));
+  return out;
 }
 
 std::optional<int> Archive::readNumber(std::string_view key) const {
@@ -94,7 +103,7 @@ std::optional<int> Archive::readNumber(std::string_view key) const {
   return numberIn(*text);
 }
 
-bool Archive::writeItems(const Game& g) const { return platform::replaceFileAtomically(fileOf("qt"), itemsText(g)); }
+bool Archive::writeItems(const Game& g) const { return writeFile("qt", itemsText(g)); }
 
 void Archive::remove(std::string_view key) const { platform::removeFile(fileOf(key)); }
 

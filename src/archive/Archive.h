@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 #include "game/SaveSet.h"
 
 namespace vm {
+
+// Files of an archive by key ("HP" for system_HP.wxov), with their bytes.
+using ArchiveFiles = std::map<std::string, std::string, std::less<>>;
 
 // The archive directory: one small text file per saved value, named
 // system_<key>.wxov (see archive/ArchiveFields.cpp for which file holds
@@ -53,8 +57,14 @@ class Archive {
   // carrying the name is left alone.
   void remove(std::string_view key) const;
 
- private:
+  // The bytes of one file; nothing when it is missing or unreadable.
   std::optional<std::string> readFile(std::string_view key) const;
+  // Replaces one file with these bytes; false when it could not be written.
+  bool writeFile(std::string_view key, std::string_view bytes) const;
+  // Every file of the table that is there, whatever it holds.
+  ArchiveFiles files() const;
+
+ private:
 
   std::filesystem::path dir_;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace vm {
 
@@ -48,6 +49,26 @@ int decodeKey(ByteSource& in) {
     if (c >= 0x40 && c <= 0x7E) return arrow(c);
     if (c < 0x20 || c > 0x3F) return key::Unknown;
   }
+}
+
+int viKey(int key) {
+  if (key == letterScanCode('h')) return key::Left;
+  if (key == letterScanCode('j')) return key::Down;
+  if (key == letterScanCode('k')) return key::Up;
+  if (key == letterScanCode('l')) return key::Right;
+  return key;
+}
+
+std::string scriptedForm(int key, std::string_view taken) {
+  switch (key) {
+    case key::Up: return "\x1b[A";
+    case key::Down: return "\x1b[B";
+    case key::Right: return "\x1b[C";
+    case key::Left: return "\x1b[D";
+    default: break;
+  }
+  if (taken == "\x1b") return "\x1b[~";
+  return std::string(taken);
 }
 
 }  // namespace vm

@@ -1,5 +1,6 @@
 #include "console/TerminalConsole.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -23,22 +24,47 @@ constexpr char kCtrlC = 0x03;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
 
-std::string tooSmallMessage(platform::TerminalSize have) {
+std::string tooSmallMessage(platform::TerminalSize have, int minRows) {
   return std::string("\x1b[37;40m") + esc::kEraseScreen + "\x1b[H" + "Vellmarch needs a terminal of at least " +
-         std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(TerminalConsole::kMinRows) +
+         std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(minRows) +
          " rows.\r\nThis one is " + std::to_string(have.cols) + " columns by " + std::to_string(have.rows) +
          " rows.\r\nPlease enlarge the window (or choose a smaller font); the game goes on then.";
 }
 
+// The bytes the decoder takes for one key, kept for the input log.
+class TakenBytes : public ByteSource {
+ public:
+  explicit TakenBytes(ByteSource& in) : in_(in) {}
+  int next() override {
+    const int b = in_.next();
+    if (b >= 0) bytes.push_back(static_cast<char>(b));
+    return b;
+  }
+  int peekFollowing() override { return in_.peekFollowing(); }
+
+  std::string bytes;
+
+ private:
+  ByteSource& in_;
+};
+
+TerminalInput inputFor(int inFd, bool keysFromTerminal, std::optional<std::string>& script) {
+  if (script) return TerminalInput(std::move(*script));
+  return TerminalInput(inFd, keysFromTerminal ? kEscapeTimeoutMs : -1);
+}
+
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd)
+TerminalConsole::TerminalConsole(int inFd, int outFd, TerminalSettings settings)
     : ModelConsole(kWidth, kHeight),
       inFd_(inFd),
       outFd_(outFd),
       inTty_(platform::isTerminal(inFd)),
       outTty_(platform::isTerminal(outFd)),
-      input_(inFd, inTty_ ? kEscapeTimeoutMs : -1),
+      keysFromTerminal_(inTty_ && !settings.script),
+      minRows_(settings.minRows),
+      viKeys_(settings.viKeys),
+      input_(inputFor(inFd, keysFromTerminal_, settings.script)),
       reader_([this] {
         flush();
         return readAnswerLine();
@@ -74,11 +100,19 @@ void TerminalConsole::HideCursor() {
 
 int TerminalConsole::GetKey() {
   flush();
-  int k = decodeKey(input_);
+  if (beforeInput_ && !beforeInput_()) input_.end();
+  return decodeAndLog();
+}
+
+int TerminalConsole::decodeAndLog() {
+  TakenBytes taken(input_);
+  int k = inputLog_ ? decodeKey(taken) : decodeKey(input_);
   if (k == key::Interrupt) {
-    if (inTty_) interrupted();
-    return key::Unknown;  // piped, byte 3 is just a byte
+    if (keysFromTerminal_) interrupted();
+    k = key::Unknown;  // piped, byte 3 is just a byte
   }
+  if (viKeys_) k = viKey(k);
+  if (inputLog_ && k != key::EndOfInput) inputLog_(scriptedForm(k, taken.bytes));
   return k;
 }
 
@@ -101,9 +135,42 @@ void TerminalConsole::Sleep(int ms) {
 }
 
 std::optional<std::string> TerminalConsole::readAnswerLine() {
-  if (!inTty_) return input_.readLine();
-  LineEditor editor{input_, screen_, [this] { flush(); }, [this] { interrupted(); }};
-  return editor.read();
+  if (beforeInput_ && !beforeInput_()) input_.end();
+  std::optional<std::string> line;
+  if (keysFromTerminal_) {
+    LineEditor editor{input_, screen_, [this] { flush(); }, [this] { interrupted(); }};
+    line = editor.read();
+  } else {
+    line = input_.readLine();
+  }
+  if (line && inputLog_) inputLog_(*line);
+  return line;
+}
+
+int TerminalConsole::readControlKey(int timeoutMs) {
+  if (!hasControlTerminal()) return -1;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      wait = static_cast<int>(std::max<decltype(left)>(left, 0));
+    }
+    const platform::Readiness ready = platform::waitReadable(inFd_, signals_->resizeFd(), wait);
+    using Wait = platform::Readiness::Status;
+    if (ready.status == Wait::TimedOut || ready.status == Wait::Failed) return -1;
+    if (ready.status == Wait::Interrupted) continue;
+    if (ready.wake) followResize();
+    if (!ready.input) continue;
+    char typed[1];
+    const platform::ReadResult got = platform::readSome(inFd_, typed);
+    if (got.status == platform::ReadResult::Status::Read) return static_cast<unsigned char>(typed[0]);
+    if (got.status == platform::ReadResult::Status::Ended) {
+      controlEnded_ = true;
+      return -1;
+    }
+  }
 }
 
 void TerminalConsole::interrupted() {
@@ -144,7 +211,7 @@ void TerminalConsole::waitUntilLargeEnough() {
   const int wake = signals_->resizeFd();
   if (wake < 0) return;
   while (!fits()) {
-    writeAll(tooSmallMessage(size_));
+    writeAll(tooSmallMessage(size_, minRows_));
     const platform::Readiness ready = platform::waitReadable(inTty_ ? inFd_ : -1, wake, -1);
     if (ready.status != platform::Readiness::Status::Ready) continue;
     if (ready.input) {

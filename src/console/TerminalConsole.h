@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,14 +24,28 @@ namespace vm {
 // window smaller than the game gets a message until it is large enough.
 // Piped: the screen is 122 x 61, nothing is queried, and standard input is
 // one byte stream for keys and answer lines alike.
+// The smallest window the game is played in by default; lower rows are
+// left out.
+inline constexpr int kTerminalMinRows = 43;
+
+// What a run asks of its console beyond the defaults.
+struct TerminalSettings {
+  int minRows = kTerminalMinRows;
+  // h, j, k and l move as well (viKey).
+  bool viKeys = false;
+  // Keys and answers come from these bytes, read as a piped standard input
+  // is, instead of from the input descriptor; a terminal there is still
+  // put in raw mode, and gives its keys to readControlKey.
+  std::optional<std::string> script;
+};
+
 class TerminalConsole : public ModelConsole {
  public:
   static constexpr int kWidth = 122;
   static constexpr int kHeight = 61;
-  // The smallest window the game is played in; lower rows are left out.
-  static constexpr int kMinRows = 43;
+  static constexpr int kMinRows = kTerminalMinRows;
 
-  TerminalConsole(int inFd, int outFd);
+  TerminalConsole(int inFd, int outFd, TerminalSettings settings = {});
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -48,18 +63,37 @@ class TerminalConsole : public ModelConsole {
   // Bytes written to standard output so far.
   std::uint64_t bytesWritten() const { return bytesWritten_; }
 
+  // Told every key and every answer line the game takes, in the form of a
+  // piped input stream (see scriptedForm), as it is taken.
+  void setInputLog(std::function<void(std::string_view)> log) { inputLog_ = std::move(log); }
+  // Runs before each key or answer is taken, once what it follows is shown;
+  // false ends the input there.
+  void setBeforeInput(std::function<bool()> before) { beforeInput_ = std::move(before); }
+  // Whether keys come from a script while a terminal is there to steer.
+  bool hasControlTerminal() const { return inTty_ && !keysFromTerminal_ && !controlEnded_; }
+  // A byte typed on that terminal within `timeoutMs` milliseconds (-1: as
+  // long as it takes), or -1; resizes are followed meanwhile.
+  int readControlKey(int timeoutMs);
+
  private:
   std::optional<std::string> readAnswerLine();
   [[noreturn]] void interrupted();
   void writeAll(std::string_view bytes);
   void followResize();
-  bool fits() const { return size_.cols >= kWidth && size_.rows >= kMinRows; }
+  bool fits() const { return size_.cols >= kWidth && size_.rows >= minRows_; }
+  int decodeAndLog();
   void waitUntilLargeEnough();
 
   int inFd_;
   int outFd_;
   bool inTty_;
   bool outTty_;
+  bool keysFromTerminal_;
+  int minRows_;
+  bool viKeys_;
+  bool controlEnded_ = false;
+  std::function<void(std::string_view)> inputLog_;
+  std::function<bool()> beforeInput_;
   platform::RawMode tty_;
   std::string restoreBytes_;
   std::unique_ptr<platform::SignalGuard> signals_;

@@ -8,6 +8,13 @@ namespace vm {
 
 TerminalInput::TerminalInput(int fd, int escapeTimeoutMs) : fd_(fd), escapeTimeoutMs_(escapeTimeoutMs) {}
 
+TerminalInput::TerminalInput(std::string bytes) : fd_(-1), escapeTimeoutMs_(-1), buffer_(std::move(bytes)) {}
+
+void TerminalInput::end() {
+  pos_ = buffer_.size();
+  ended_ = true;
+}
+
 void TerminalInput::watch(int wakeFd, std::function<void()> onWake) {
   wakeFd_ = wakeFd;
   onWake_ = std::move(onWake);
@@ -16,6 +23,7 @@ void TerminalInput::watch(int wakeFd, std::function<void()> onWake) {
 bool TerminalInput::fill(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  if (fd_ < 0) ended_ = true;  // nothing comes after what was given
   while (!ended_) {
     int wait = -1;
     if (timeoutMs >= 0) {

@@ -1,8 +1,11 @@
 #include "screens/StatusPanel.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "console/Gbk.h"
 #include "console/GbkText.h"
 
 namespace vm {
@@ -84,6 +87,32 @@ void drawStatusPanel(const Game& g, Console& con) {
     con.setColour(kPanelColour, 0);
   }
   drawRows(g, con, kPanelRows, RowForm::Panel);
+}
+
+std::string panelName(std::string_view gbkName) {
+  size_t end = 0;
+  while (end < gbkName.size()) {
+    // A byte that starts no valid character still fills one cell.
+    const size_t length = static_cast<size_t>(std::max(gbkCharLength(gbkName, end), 1));
+    if (end + length > static_cast<size_t>(kPanelNameCells)) break;
+    end += length;
+  }
+  return std::string(gbkName.substr(0, end));
+}
+
+std::span<const PanelValue> panelValues() {
+  // "| HP:" names HP: the label without its frame and colon.
+  static const std::vector<PanelValue> values = [] {
+    std::vector<PanelValue> out;
+    for (const PanelRow& r : kPanelRows) {
+      std::string_view label = r.label.gbk();
+      label.remove_prefix(2);
+      label.remove_suffix(1);
+      out.push_back({std::string(label), r.value});
+    }
+    return out;
+  }();
+  return values;
 }
 
 void redrawPanelValue(const Game& g, Console& con, int row) {
