@@ -1,11 +1,11 @@
 #include "app/CommandLine.h"
 
-#include "app/Notice.h"
-
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <map>
 #include <string>
+
+#include "app/Notice.h"
 
 #ifndef VELLMARCH_VERSION
 #define VELLMARCH_VERSION "0.0.0"

@@ -51,12 +51,12 @@ class RecordReader {
     return words;
   }
 
-  bool atEnd() const { return pos_ == bytes_.size(); }
-
-  // The `count` bytes that follow a record's line, with their line end;
-  // nothing when they are not all there.
-  std::optional<std::string_view> bytes(size_t count) {
-    if (bytes_.size() - pos_ < count + 1 || bytes_[pos_ + count] != '\n') return std::nullopt;
+  // Whether the `count` bytes that follow a record's line, and the line
+  // end behind them, are all there.
+  bool has(size_t count) const { return bytes_.size() - pos_ >= count + 1; }
+  // Those bytes; nothing when no line end follows them.
+  std::optional<std::string_view> take(size_t count) {
+    if (bytes_[pos_ + count] != '\n') return std::nullopt;
     std::string_view taken = bytes_.substr(pos_, count);
     pos_ += count + 1;
     return taken;
@@ -83,39 +83,33 @@ std::optional<Recording> parseRecording(std::string_view bytes) {
       number((*first)[1]) != std::optional<int>(kRecordingVersion))
     return std::nullopt;
   Recording r;
-  bool cut = false;
+  ArchiveFiles finalFiles;
   while (auto words = reader.line()) {
     const std::vector<std::string_view>& w = *words;
     const std::string_view keyword = w.empty() ? std::string_view() : w[0];
-    // After "end" only the final files follow.
-    if (r.final && keyword != "final") return std::nullopt;
+    if (r.final) return std::nullopt;  // "end" is the last record
     if (keyword == "option" && w.size() == 2 && w[1] == "assist") {
       r.assist = true;
     } else if (keyword == "talent" && w.size() == 2 && number(w[1])) {
       r.talent = number(w[1]);
     } else if (keyword == "end" && w.size() == 1) {
-      r.final.emplace();
-    } else if ((keyword == "file" || (keyword == "final" && r.final)) && w.size() == 3 && isArchiveKey(w[1]) &&
-               number(w[2])) {
-      const auto content = reader.bytes(static_cast<size_t>(*number(w[2])));
-      if (!content) {
-        cut = true;
-        break;
-      }
-      (keyword == "file" ? r.start : *r.final)[std::string(w[1])] = std::string(*content);
+      r.final = std::move(finalFiles);
+    } else if ((keyword == "file" || keyword == "final") && w.size() == 3 && isArchiveKey(w[1]) && number(w[2])) {
+      const auto count = static_cast<size_t>(*number(w[2]));
+      if (!reader.has(count)) break;  // cut off
+      const auto content = reader.take(count);
+      if (!content) return std::nullopt;
+      (keyword == "file" ? r.start : finalFiles)[std::string(w[1])] = std::string(*content);
     } else if (keyword == "input" && w.size() == 2 && number(w[1])) {
-      const auto content = reader.bytes(static_cast<size_t>(*number(w[1])));
-      if (!content) {
-        cut = true;
-        break;
-      }
+      const auto count = static_cast<size_t>(*number(w[1]));
+      if (!reader.has(count)) break;  // cut off
+      const auto content = reader.take(count);
+      if (!content) return std::nullopt;
       r.input += *content;
     } else {
       return std::nullopt;
     }
   }
-  // The final files are all there only when nothing was cut off after them.
-  if (cut || !reader.atEnd()) r.final.reset();
   return r;
 }
 
@@ -145,9 +139,10 @@ void RecordingWriter::talent(int drawn) {
 
 void RecordingWriter::input(std::string_view bytes) { write(recordWithBytes("input", "", bytes)); }
 
-void RecordingWriter::end(const ArchiveFiles& final) {
-  std::string tail = "end\n";
-  for (const auto& [key, bytes] : final) tail += recordWithBytes("final", key, bytes);
+void RecordingWriter::end(const ArchiveFiles& left) {
+  std::string tail;
+  for (const auto& [key, bytes] : left) tail += recordWithBytes("final", key, bytes);
+  tail += "end\n";
   write(tail);
 }
 

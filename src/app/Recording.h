@@ -18,8 +18,9 @@ namespace vm {
 //   talent T                     the talent drawn during the run
 //   input N     + N bytes        input the game took: a key or an answer line,
 //                                as a piped standard input carries it
-//   end                          the run ended normally; then
-//   final KEY N + N bytes        the files of the archive it left
+//   final KEY N + N bytes        a file of the archive the run left, when
+//                                it ended normally; then, last,
+//   end                          the run ended normally
 //
 // A record with bytes is followed by one line end after them. Each record
 // goes to the file when it happens, so a run cut short leaves a recording
@@ -51,7 +52,7 @@ class RecordingWriter {
   void begin(const ArchiveFiles& start, bool assist);
   void talent(int drawn);
   void input(std::string_view bytes);
-  void end(const ArchiveFiles& final);
+  void end(const ArchiveFiles& left);
 
  private:
   void write(const std::string& record);

@@ -19,8 +19,7 @@ namespace {
 const Bilingual kUnreadable{"cannot read the recording", "无法读取录像"};
 const Bilingual kNotARecording{"not a recording this version of the game can play", "不是本版本游戏能回放的录像"};
 const Bilingual kNoPlace{"cannot make a temporary archive for the replay", "无法为回放建立临时存档"};
-const Bilingual kMatches{"replay: the final archive matches the recorded run's",
-                         "回放：最终存档与录制时一致"};
+const Bilingual kMatches{"replay: the final archive matches the recorded run's", "回放：最终存档与录制时一致"};
 const Bilingual kDiffers{"replay: the final archive differs from the recorded run's in",
                          "回放：最终存档与录制时不同，不同的文件"};
 const Bilingual kCut{"replay: the recording ends before its run did; there is no final archive to compare",

@@ -65,7 +65,6 @@ class Archive {
   ArchiveFiles files() const;
 
  private:
-
   std::filesystem::path dir_;
 };
 

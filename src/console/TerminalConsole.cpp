@@ -26,8 +26,8 @@ constexpr int kInterruptedStatus = 130;
 
 std::string tooSmallMessage(platform::TerminalSize have, int minRows) {
   return std::string("\x1b[37;40m") + esc::kEraseScreen + "\x1b[H" + "Vellmarch needs a terminal of at least " +
-         std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(minRows) +
-         " rows.\r\nThis one is " + std::to_string(have.cols) + " columns by " + std::to_string(have.rows) +
+         std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(minRows) + " rows.\r\nThis one is " +
+         std::to_string(have.cols) + " columns by " + std::to_string(have.rows) +
          " rows.\r\nPlease enlarge the window (or choose a smaller font); the game goes on then.";
 }
 

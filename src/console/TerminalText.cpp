@@ -23,8 +23,7 @@ Charset charsetOfLocale(std::string_view localeName) {
   for (char c : codeset)
     if (c != '-' && c != '_') name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
   constexpr std::array<std::string_view, 5> kGbkCodesets = {"GBK", "CP936", "GB2312", "EUCCN", "GB18030"};
-  return std::find(kGbkCodesets.begin(), kGbkCodesets.end(), name) != kGbkCodesets.end() ? Charset::Gbk
-                                                                                         : Charset::Utf8;
+  return std::find(kGbkCodesets.begin(), kGbkCodesets.end(), name) != kGbkCodesets.end() ? Charset::Gbk : Charset::Utf8;
 }
 
 std::optional<std::string> gbkOfLocaleText(std::string_view text, Charset charset) {

@@ -16,18 +16,20 @@ struct Column {
   size_t cells;
 };
 
-//                                                        heading      cells
+// clang-format off
 const std::array<Column, 9> kColumns = {{
-    {"怪物", 6},      // letter
-    {"HP", 8},        // the monster's values, as the help shows them
-    {"ATK", 8},
-    {"DEF", 8},
-    {"金钱", 8},      // its gold
-    {"伤害", 13},     // what the fight costs, up to "-2147483648"
-    {"", 10},         // "无法战胜" when that is all the hit points or more
-    {"临界攻击", 14}, // the least attack increase that lowers the cost
-    {"临界伤害", 0},  // ... and the cost then; last, not padded
+    // heading     cells
+    {"怪物",       6},   // the letter
+    {"HP",         8},   // the monster's values, as the help shows them
+    {"ATK",        8},
+    {"DEF",        8},
+    {"金钱",       8},   // its gold
+    {"伤害",       13},  // what the fight costs, up to "-2147483648"
+    {"",           10},  // "无法战胜" when that is all the hit points or more
+    {"临界攻击",   14},  // the least attack increase that lowers the cost
+    {"临界伤害",   0},   // ... and the cost then; last, not padded
 }};
+// clang-format on
 
 const GbkText kUnbeatable = "无法战胜";
 constexpr const char* kNone = "-";

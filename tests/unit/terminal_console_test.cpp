@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/Gbk.h"
 #include "console/TerminalConsole.h"
@@ -239,6 +240,63 @@ TEST_F(TerminalConsoleTtyTest, AResizeWhileWaitingForAKeyRepaints) {
   const std::string repaint = drain();
   EXPECT_TRUE(contains(repaint, "\x1b[2J")) << repaint;
   EXPECT_TRUE(contains(repaint, "game"));
+}
+
+TEST_F(TerminalConsoleTtyTest, KeysAndAnswersFromATerminalAreLoggedAsAPipedStreamHoldsThem) {
+  TerminalConsole con(slave, slave);
+  std::vector<std::string> logged;
+  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  type("\x1bOA");  // an arrow in the terminal's application mode
+  EXPECT_EQ(con.GetKey(), key::Up);
+  type("\x1b");  // a lone Escape
+  EXPECT_EQ(con.GetKey(), key::Unknown);
+  type("[");
+  EXPECT_EQ(con.GetKey(), key::Unknown);
+  type(
+      "4\x7f"
+      "5\r");  // typed, taken back, typed again
+  int v = 0;
+  ASSERT_TRUE(con.In().readInt(v));
+  const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "[", "5\n"};
+  EXPECT_EQ(logged, want);
+}
+
+TEST_F(TerminalConsoleTtyTest, TheAssistModeWantsAllSixtyOneRows) {
+  resize(122, 50);
+  TerminalSettings settings;
+  settings.minRows = TerminalConsole::kHeight;
+  TerminalConsole con(slave, slave, settings);
+  std::thread resizer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    resize(122, 61);
+    kill(getpid(), SIGWINCH);
+  });
+  std::string seen;
+  std::thread reader([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!contains(seen, "game") && std::chrono::steady_clock::now() < deadline) seen += drain();
+  });
+  con.writeAt(60, 0, "game");
+  con.flush();  // waits for the window to be large enough
+  resizer.join();
+  reader.join();
+  EXPECT_TRUE(contains(seen, "at least 122 columns by 61 rows")) << seen;
+  EXPECT_TRUE(contains(seen, "This one is 122 columns by 50 rows")) << seen;
+}
+
+TEST_F(TerminalConsoleTtyTest, AScriptedConsoleReadsItsKeysFromTheScriptAndSteeringFromTheTerminal) {
+  TerminalSettings settings;
+  settings.script = "b";
+  TerminalConsole con(slave, slave, settings);
+  EXPECT_FALSE(canonical()) << "raw, so that a key steers at once";
+  ASSERT_TRUE(con.hasControlTerminal());
+  type("q");
+  EXPECT_EQ(con.GetKey(), key::B);  // not the q typed
+  EXPECT_EQ(con.readControlKey(1000), 'q');
+  EXPECT_EQ(con.readControlKey(0), -1);
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  type("\x03");
+  EXPECT_EQ(con.readControlKey(1000), 0x03) << "Ctrl-C is for the replay to take";
 }
 
 using TerminalConsoleTtyDeathTest = TerminalConsoleTtyTest;
