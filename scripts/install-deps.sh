@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what Vellmarch needs:
-#   --play  building and playing: compiler, CMake, Ninja, CLI11;
+#   --play  building and playing: compiler, CMake, Ninja, CLI11, nlohmann/json;
 #   --test  that and what the tests, the benchmarks, the formatting check,
 #           the package and the screenshot need (the default).
 # Packages already present are left alone, and when nothing is missing
 # nothing is fetched. Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-play=(g++ cmake ninja-build libcli11-dev)
+play=(g++ cmake ninja-build libcli11-dev nlohmann-json3-dev)
 test=(
   libgtest-dev googletest  # unit, end-to-end and recorded-run tests
   libvterm-dev             # the terminal emulator of the end-to-end tests and the screenshot
