@@ -9,11 +9,6 @@
 namespace vm::test {
 namespace {
 
-const std::string kUp = "\x1b[A";
-const std::string kDown = "\x1b[B";
-const std::string kRight = "\x1b[C";
-const std::string kLeft = "\x1b[D";
-
 constexpr int kChangeRow = 56;
 
 // From row 5, column 45: the monster A at column 46, then up the open

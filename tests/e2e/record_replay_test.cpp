@@ -15,17 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kUp = "\x1b[A";
-const std::string kDown = "\x1b[B";
-const std::string kRight = "\x1b[C";
-const std::string kLeft = "\x1b[D";
-
-std::string times(int n, const std::string& keys) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += keys;
-  return s;
-}
-
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
 }

@@ -1,31 +1,18 @@
 // Recordings: the file written as a run goes and read back, cut anywhere;
-// the form keys are kept in; the console telling the log every key and
-// answer it takes, and taking them from a script.
+// the form keys are kept in.
 
 #include "app/Recording.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "console/KeyDecoder.h"
-#include "console/TerminalConsole.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace vm::test {
 namespace {
-
-std::string contentOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class RecordingFileTest : public ::testing::Test {
  protected:
@@ -39,7 +26,7 @@ class RecordingFileTest : public ::testing::Test {
     w.input("\n");
     w.end({{"HP", "35"}, {"tf", "2"}});
     EXPECT_TRUE(w.ok());
-    return contentOf(file());
+    return readFile(file());
   }
   std::filesystem::path file() const { return dir.path() / "run.rec"; }
 
@@ -66,7 +53,7 @@ TEST_F(RecordingFileTest, EachRecordIsInTheFileAsSoonAsItHappens) {
   w.begin({}, false);
   w.input("a");
   // Nothing closed or destroyed: a run ended by a signal leaves this.
-  const std::optional<Recording> r = parseRecording(contentOf(file()));
+  const std::optional<Recording> r = parseRecording(readFile(file()));
   ASSERT_TRUE(r);
   EXPECT_EQ(r->input, "a");
   EXPECT_FALSE(r->final);
@@ -152,89 +139,6 @@ TEST(ViKeyTest, HjklAreTheArrowsAndNothingElseChanges) {
     EXPECT_EQ(viKey(letterScanCode(c)), letterScanCode(c)) << c;
   }
   for (int k : {key::Up, key::Down, key::Left, key::Right, key::Unknown, key::EndOfInput}) EXPECT_EQ(viKey(k), k);
-}
-
-// The console on piped standard input and output.
-class LoggingConsoleTest : public ::testing::Test {
- protected:
-  void open(const std::string& input) {
-    std::ofstream(dir.path() / "in", std::ios::binary) << input;
-    in = ::open((dir.path() / "in").c_str(), O_RDONLY);
-    out = ::open((dir.path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ASSERT_GE(in, 0);
-    ASSERT_GE(out, 0);
-  }
-  void TearDown() override {
-    if (in >= 0) close(in);
-    if (out >= 0) close(out);
-  }
-
-  TempDir dir;
-  int in = -1;
-  int out = -1;
-  std::vector<std::string> logged;
-};
-
-TEST_F(LoggingConsoleTest, TellsEveryKeyAndAnswerTakenAsAScriptHoldsIt) {
-  open(
-      "\x1bOA\x1b"
-      "a\x03"
-      "12 x\nz\x1b[1;2D");
-  TerminalConsole con(in, out);
-  con.setInputLog([this](std::string_view bytes) { logged.emplace_back(bytes); });
-  EXPECT_EQ(con.GetKey(), key::Up);
-  EXPECT_EQ(con.GetKey(), key::Unknown);  // a lone Escape
-  EXPECT_EQ(con.GetKey(), key::A);
-  EXPECT_EQ(con.GetKey(), key::Unknown);  // Ctrl-C is a byte in a stream
-  int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
-  EXPECT_EQ(con.GetKey(), letterScanCode('z'));
-  EXPECT_EQ(con.GetKey(), key::Left);
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);
-  const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "a", "\x03", "12 x\n", "z", "\x1b[D"};
-  EXPECT_EQ(logged, want);
-}
-
-TEST_F(LoggingConsoleTest, ViKeysMoveAndAreKeptAsArrows) {
-  open("hjklbHq");
-  TerminalSettings settings;
-  settings.viKeys = true;
-  TerminalConsole con(in, out, settings);
-  con.setInputLog([this](std::string_view bytes) { logged.emplace_back(bytes); });
-  const std::vector<int> want = {key::Left, key::Down, key::Up, key::Right, key::B, key::Left, letterScanCode('q')};
-  for (int k : want) EXPECT_EQ(con.GetKey(), k);
-  EXPECT_EQ(logged, (std::vector<std::string>{"\x1b[D", "\x1b[B", "\x1b[A", "\x1b[C", "b", "\x1b[D", "q"}));
-}
-
-TEST_F(LoggingConsoleTest, AScriptGivesTheKeysAndAnswersInsteadOfTheInput) {
-  open("b");  // never read
-  TerminalSettings settings;
-  settings.script =
-      "\x1b[B"
-      "7\nm";
-  TerminalConsole con(in, out, settings);
-  int before = 0;
-  con.setBeforeInput([&before] { return ++before < 4; });
-  EXPECT_EQ(con.GetKey(), key::Down);
-  int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
-  EXPECT_EQ(v, 7);
-  EXPECT_EQ(con.GetKey(), key::M);
-  EXPECT_EQ(before, 3);
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);  // the hook ended the script
-  EXPECT_FALSE(con.hasControlTerminal());    // piped: nothing to steer with
-}
-
-TEST_F(LoggingConsoleTest, AScriptCanBeEndedEarly) {
-  open("");
-  TerminalSettings settings;
-  settings.script = "abc";
-  TerminalConsole con(in, out, settings);
-  EXPECT_EQ(con.GetKey(), key::A);
-  con.setBeforeInput([] { return false; });
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);
-  int v = 0;
-  EXPECT_FALSE(con.In().readInt(v));
 }
 
 }  // namespace

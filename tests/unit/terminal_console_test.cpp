@@ -102,6 +102,70 @@ TEST_F(TerminalConsolePipedTest, RecordingReplaysToTheLastScreen) {
   EXPECT_EQ(shown.at(3, 2).fg, 9);  // light red
 }
 
+TEST_F(TerminalConsolePipedTest, TellsEveryKeyAndAnswerTakenAsAScriptHoldsIt) {
+  open(
+      "\x1bOA\x1b"
+      "a\x03"
+      "12 x\nz\x1b[1;2D");
+  TerminalConsole con(in, out);
+  std::vector<std::string> logged;
+  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  EXPECT_EQ(con.GetKey(), key::Up);
+  EXPECT_EQ(con.GetKey(), key::Unknown);  // a lone Escape
+  EXPECT_EQ(con.GetKey(), key::A);
+  EXPECT_EQ(con.GetKey(), key::Unknown);  // Ctrl-C is a byte in a stream
+  int v = 0;
+  ASSERT_TRUE(con.In().readInt(v));
+  EXPECT_EQ(con.GetKey(), letterScanCode('z'));
+  EXPECT_EQ(con.GetKey(), key::Left);
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "a", "\x03", "12 x\n", "z", "\x1b[D"};
+  EXPECT_EQ(logged, want);
+}
+
+TEST_F(TerminalConsolePipedTest, ViKeysMoveAndAreKeptAsArrows) {
+  open("hjklbHq");
+  TerminalSettings settings;
+  settings.viKeys = true;
+  TerminalConsole con(in, out, settings);
+  std::vector<std::string> logged;
+  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  const std::vector<int> want = {key::Left, key::Down, key::Up, key::Right, key::B, key::Left, letterScanCode('q')};
+  for (int k : want) EXPECT_EQ(con.GetKey(), k);
+  EXPECT_EQ(logged, (std::vector<std::string>{"\x1b[D", "\x1b[B", "\x1b[A", "\x1b[C", "b", "\x1b[D", "q"}));
+}
+
+TEST_F(TerminalConsolePipedTest, AScriptGivesTheKeysAndAnswersInsteadOfTheInput) {
+  open("b");  // never read
+  TerminalSettings settings;
+  settings.script =
+      "\x1b[B"
+      "7\nm";
+  TerminalConsole con(in, out, settings);
+  int before = 0;
+  con.setBeforeInput([&before] { return ++before < 4; });
+  EXPECT_EQ(con.GetKey(), key::Down);
+  int v = 0;
+  ASSERT_TRUE(con.In().readInt(v));
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(con.GetKey(), key::M);
+  EXPECT_EQ(before, 3);
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);  // the hook ended the script
+  EXPECT_FALSE(con.hasControlTerminal());    // piped: nothing to steer with
+}
+
+TEST_F(TerminalConsolePipedTest, AScriptCanBeEndedEarly) {
+  open("");
+  TerminalSettings settings;
+  settings.script = "abc";
+  TerminalConsole con(in, out, settings);
+  EXPECT_EQ(con.GetKey(), key::A);
+  con.setBeforeInput([] { return false; });
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  int v = 0;
+  EXPECT_FALSE(con.In().readInt(v));
+}
+
 // A pseudo-terminal: the console on its slave side, the test on the master.
 class TerminalConsoleTtyTest : public ::testing::Test {
  protected:
