@@ -3,7 +3,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "console/TerminalText.h"
+#include "app/PlayerLocale.h"
 #include "game/MapSetup.h"
 #include "game/MonsterManual.h"
 #include "platform/ArchiveDirectory.h"
@@ -58,7 +58,8 @@ int printManual(const Options& options) {
   if (options.json) {
     std::cout << manualJson(g);
   } else {
-    for (const std::string& line : manualTable(g)) std::cout << terminalTextOfGbk(line) << '\n';
+    const TerminalEncoding encoding = playerLocale(options.encoding).encoding;
+    for (const std::string& line : manualTable(g)) std::cout << gbkInEncoding(line, encoding) << '\n';
   }
   std::cout << std::flush;
   return 0;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "console/TerminalEncoding.h"
+
 namespace vm {
 
 // What a run of the program does: play (the default), or one of the
@@ -15,6 +17,8 @@ struct Options {
   Action action = Action::Play;
   // The archive directory; empty: the default one (platform/ArchiveDirectory).
   std::filesystem::path archiveDir;
+  // The terminal's encoding (--encoding); nothing: the locale's.
+  std::optional<TerminalEncoding> encoding;
 
   // --manual: the monster manual for the archive's player; --json prints
   // it as JSON.
@@ -31,7 +35,7 @@ struct Options {
   std::filesystem::path replayFile;
   int delayMs = 100;
 
-  // --set-name NAME as typed (the locale's character set), and the colour
+  // --set-name NAME as typed (the terminal's encoding), and the colour
   // of --name-colour as system_ks.wxov holds it; none: the archive's.
   std::string name;
   std::optional<int> nameColour;

@@ -1,22 +1,33 @@
 #include "app/Play.h"
 
 #include <chrono>
+#include <iostream>
 #include <optional>
 #include <random>
 
+#include "app/ExitStatus.h"
 #include "app/GameLoop.h"
-#include "app/Notice.h"
+#include "app/PlayerLocale.h"
 #include "app/Recording.h"
 #include "archive/Archive.h"
 #include "platform/ArchiveDirectory.h"
 #include "platform/Descriptors.h"
+#include "platform/Locale.h"
+#include "platform/Terminal.h"
 
 namespace vm {
 
 namespace {
 
-const Bilingual kCannotRecord{"cannot write the recording", "无法写入录像"};
-const Bilingual kRecordingIncomplete{"the recording could not be written to the end", "录像未能完整写入"};
+// The status of a start refused, like that of a wrong command line.
+constexpr int kCannotStart = kUsageError;
+
+constexpr Bilingual kNoCursorAddressing{
+    "vellmarch: this terminal (TERM=dumb) cannot move the cursor; the game needs a terminal with cursor addressing.\n",
+    "vellmarch：这个终端（TERM=dumb）不能移动光标，游戏需要能定位光标的终端。\n"};
+constexpr Bilingual kCannotRecord{"vellmarch: cannot write the recording {}\n", "vellmarch：无法写入录像 {}\n"};
+constexpr Bilingual kRecordingIncomplete{"vellmarch: the recording {} could not be written to the end\n",
+                                         "vellmarch：录像 {} 未能完整写入\n"};
 
 // Seeded from the clock in seconds on every draw.
 unsigned clockRandom() {
@@ -39,20 +50,29 @@ Ending playToEnd(Session& s, Console& con) {
   return ending;
 }
 
+bool canDrawOnStandardOutput(const MessageLocale& locale) {
+  if (!platform::isTerminal(platform::kStandardOutput) || TerminalConsole::addressesCursor(platform::terminalType()))
+    return true;
+  std::cerr << locale.say(kNoCursorAddressing);
+  return false;
+}
+
 int play(const Options& options) {
+  const MessageLocale locale = playerLocale(options.encoding);
+  if (!canDrawOnStandardOutput(locale)) return kCannotStart;
   Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
   std::optional<RecordingWriter> recording;
   if (!options.recordFile.empty()) {
     recording.emplace(options.recordFile);
     recording->begin(archive.files(), options.assist);
     if (!recording->ok()) {
-      notice(kCannotRecord, options.recordFile.string());
+      std::cerr << locale.say(kCannotRecord, {options.recordFile.string()});
       return kFileError;
     }
   }
   TerminalSettings settings = terminalSettings(options.assist);
   settings.viKeys = options.viKeys;
-  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, settings);
+  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);
   RandomSource random = clockRandom;
   if (recording) {
     console.setInputLog([&recording](std::string_view bytes) { recording->input(bytes); });
@@ -73,7 +93,7 @@ int play(const Options& options) {
   console.restore();
   if (recording) {
     recording->end(archive.files());
-    if (!recording->ok()) notice(kRecordingIncomplete, options.recordFile.string());
+    if (!recording->ok()) std::cerr << locale.say(kRecordingIncomplete, {options.recordFile.string()});
   }
   return 0;
 }

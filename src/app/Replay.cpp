@@ -3,11 +3,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 
-#include "app/Notice.h"
+#include "app/ExitStatus.h"
 #include "app/Play.h"
+#include "app/PlayerLocale.h"
 #include "app/Recording.h"
 #include "console/TerminalConsole.h"
 #include "platform/Descriptors.h"
@@ -16,16 +18,20 @@ namespace vm {
 
 namespace {
 
-const Bilingual kUnreadable{"cannot read the recording", "无法读取录像"};
-const Bilingual kNotARecording{"not a recording this version of the game can play", "不是本版本游戏能回放的录像"};
-const Bilingual kNoPlace{"cannot make a temporary archive for the replay", "无法为回放建立临时存档"};
-const Bilingual kMatches{"replay: the final archive matches the recorded run's", "回放：最终存档与录制时一致"};
-const Bilingual kDiffers{"replay: the final archive differs from the recorded run's in",
-                         "回放：最终存档与录制时不同，不同的文件"};
-const Bilingual kCut{"replay: the recording ends before its run did; there is no final archive to compare",
-                     "回放：录像在游戏结束前中断，没有最终存档可比较"};
-const Bilingual kStopped{"replay: stopped before the end; the final archive was not compared",
-                         "回放：在结束前停止，未比较最终存档"};
+constexpr Bilingual kUnreadable{"vellmarch: cannot read the recording {}\n", "vellmarch：无法读取录像 {}\n"};
+constexpr Bilingual kNotARecording{"vellmarch: {} is not a recording this version of the game can play\n",
+                                   "vellmarch：{} 不是本版本游戏能回放的录像\n"};
+constexpr Bilingual kNoPlace{"vellmarch: cannot make a temporary archive for the replay\n",
+                             "vellmarch：无法为回放建立临时存档\n"};
+constexpr Bilingual kMatches{"vellmarch: replay: the final archive matches the recorded run's\n",
+                             "vellmarch：回放：最终存档与录制时一致\n"};
+constexpr Bilingual kDiffers{"vellmarch: replay: the final archive differs from the recorded run's in: {}\n",
+                             "vellmarch：回放：最终存档与录制时不同，不同的文件：{}\n"};
+constexpr Bilingual kCut{
+    "vellmarch: replay: the recording ends before its run did; there is no final archive to compare\n",
+    "vellmarch：回放：录像在游戏结束前中断，没有最终存档可比较\n"};
+constexpr Bilingual kStopped{"vellmarch: replay: stopped before the end; the final archive was not compared\n",
+                             "vellmarch：回放：在结束前停止，未比较最终存档\n"};
 
 constexpr int kCtrlC = 0x03;
 
@@ -140,19 +146,21 @@ std::vector<std::string> differingFiles(const ArchiveFiles& got, const ArchiveFi
 }
 
 int replay(const Options& options) {
+  const MessageLocale locale = playerLocale(options.encoding);
   const std::optional<std::string> bytes = readWhole(options.replayFile);
   if (!bytes) {
-    notice(kUnreadable, options.replayFile.string());
+    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
     return kFileError;
   }
   const std::optional<Recording> recording = parseRecording(*bytes);
   if (!recording) {
-    notice(kNotARecording, options.replayFile.string());
+    std::cerr << locale.say(kNotARecording, {options.replayFile.string()});
     return kFileError;
   }
+  if (!canDrawOnStandardOutput(locale)) return kUsageError;
   ScratchDirectory scratch;
   if (scratch.path().empty()) {
-    notice(kNoPlace);
+    std::cerr << locale.say(kNoPlace);
     return kFileError;
   }
   const Archive archive(scratch.path() / "game_archive");
@@ -161,7 +169,7 @@ int replay(const Options& options) {
 
   TerminalSettings settings = terminalSettings(recording->assist);
   settings.script = recording->input;
-  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, settings);
+  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);
   Pacer pacer(console, options.delayMs);
   console.setBeforeInput([&pacer] { return pacer(); });
   const unsigned talent = static_cast<unsigned>(recording->talent.value_or(0));
@@ -176,19 +184,19 @@ int replay(const Options& options) {
   console.restore();
 
   if (pacer.stopped()) {
-    notice(kStopped);
+    std::cerr << locale.say(kStopped);
     return 0;
   }
   if (!recording->final) {
-    notice(kCut);
+    std::cerr << locale.say(kCut);
     return 0;
   }
   const std::vector<std::string> differing = differingFiles(archive.files(), *recording->final);
   if (!differing.empty()) {
-    notice(kDiffers, joined(differing));
+    std::cerr << locale.say(kDiffers, {joined(differing)});
     return kFileError;
   }
-  notice(kMatches);
+  std::cerr << locale.say(kMatches);
   return 0;
 }
 

@@ -1,23 +1,28 @@
 #include "app/SetName.h"
 
 #include <algorithm>
+#include <iostream>
 
-#include "app/Notice.h"
+#include "app/ExitStatus.h"
+#include "app/PlayerLocale.h"
 #include "archive/Archive.h"
+#include "console/Gbk.h"
 #include "console/IntegerText.h"
 #include "platform/ArchiveDirectory.h"
-#include "platform/Locale.h"
 #include "screens/StatusPanel.h"
 
 namespace vm {
 
 namespace {
 
-const Bilingual kBlankName{"the name must be one word, without blanks", "名字必须是一个词，不能含空白"};
-const Bilingual kNotGbk{"the name holds characters the game cannot show (it writes names in GBK)",
-                        "名字含有游戏无法显示的字符（名字以 GBK 保存）"};
-const Bilingual kClipped{"the panel shows 9 cells of a name; it was cut to", "状态栏只显示名字的 9 格，已截为"};
-const Bilingual kNotWritten{"cannot write the archive file", "无法写入存档文件"};
+// The refusals do not repeat the name: it may be no text at all.
+constexpr Bilingual kBlankName{"vellmarch: the name must be one word, without blanks\n",
+                               "vellmarch：名字必须是一个词，不能含空白\n"};
+constexpr Bilingual kNotGbk{"vellmarch: the name holds characters the game cannot show (it keeps names in GBK)\n",
+                            "vellmarch：名字含有游戏无法显示的字符（名字以 GBK 保存）\n"};
+constexpr Bilingual kClipped{"vellmarch: the panel shows 9 cells of a name; it was cut to \"{}\"\n",
+                             "vellmarch：状态栏只显示名字的 9 格，已截为“{}”\n"};
+constexpr Bilingual kNotWritten{"vellmarch: cannot write {}\n", "vellmarch：无法写入 {}\n"};
 
 // The colours the panel shows; any other value of system_ks.wxov hides the
 // name, and --set-name writes 2 for that.
@@ -27,13 +32,13 @@ bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7
 
 }  // namespace
 
-NameResult nameFromArgument(std::string_view typed, Charset charset) {
+NameResult nameFromArgument(std::string_view typed, TerminalEncoding encoding) {
   NameResult r;
   if (typed.empty() || std::any_of(typed.begin(), typed.end(), isBlank)) {
     r.blank = true;
     return r;
   }
-  std::optional<std::string> gbk = gbkOfLocaleText(typed, charset);
+  std::optional<std::string> gbk = gbkOfTyped(typed, encoding);
   // Control bytes convert, but the panel would show them as "?".
   if (!gbk || std::any_of(gbk->begin(), gbk->end(), isControl)) return r;
   std::string shown = panelName(*gbk);
@@ -43,9 +48,11 @@ NameResult nameFromArgument(std::string_view typed, Charset charset) {
 }
 
 int setName(const Options& options) {
-  const NameResult name = nameFromArgument(options.name, charsetOfLocale(platform::charsetLocaleName()));
+  // The name comes in the terminal's encoding, as it was typed.
+  const MessageLocale locale = playerLocale(options.encoding);
+  const NameResult name = nameFromArgument(options.name, locale.encoding);
   if (!name.gbk) {
-    notice(name.blank ? kBlankName : kNotGbk, options.name);
+    std::cerr << locale.say(name.blank ? kBlankName : kNotGbk);
     return kUsageError;
   }
   const Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
@@ -58,14 +65,15 @@ int setName(const Options& options) {
   }
   archive.createDirectory();
   if (!archive.writeFile("name", *name.gbk)) {
-    notice(kNotWritten, archive.fileOf("name").string());
+    std::cerr << locale.say(kNotWritten, {archive.fileOf("name").string()});
     return kFileError;
   }
   if (!archive.writeNumber("ks", colour)) {
-    notice(kNotWritten, archive.fileOf("ks").string());
+    std::cerr << locale.say(kNotWritten, {archive.fileOf("ks").string()});
     return kFileError;
   }
-  if (name.clipped) notice(kClipped, terminalTextOfGbk(*name.gbk));
+  // The message is converted as a whole: the name goes in as UTF-8.
+  if (name.clipped) std::cerr << locale.say(kClipped, {utf8(*name.gbk)});
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/Options.h"
-#include "console/TerminalText.h"
+#include "console/TerminalEncoding.h"
 
 namespace vm {
 
@@ -16,7 +16,7 @@ struct NameResult {
   bool clipped = false;            // the panel shows less than was given
   bool blank = false;              // refused: empty, or holding a blank
 };
-NameResult nameFromArgument(std::string_view typed, Charset charset);
+NameResult nameFromArgument(std::string_view typed, TerminalEncoding encoding);
 
 // --set-name: writes system_name.wxov and system_ks.wxov, each replaced
 // atomically, and starts no game. Returns the exit status.

@@ -24,11 +24,23 @@ constexpr char kCtrlC = 0x03;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
 
-std::string tooSmallMessage(platform::TerminalSize have, int minRows) {
-  return std::string("\x1b[37;40m") + esc::kEraseScreen + "\x1b[H" + "Vellmarch needs a terminal of at least " +
-         std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(minRows) + " rows.\r\nThis one is " +
-         std::to_string(have.cols) + " columns by " + std::to_string(have.rows) +
-         " rows.\r\nPlease enlarge the window (or choose a smaller font); the game goes on then.";
+// Written raw, past the renderer, and wrapped by the terminal: each line is
+// one whole statement, and no character in it has a width terminals
+// disagree on, so it wraps alike everywhere.
+std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize have, int minRows) {
+  static constexpr Bilingual kTooSmall{
+      "Vellmarch needs a terminal of at least {} columns by {} rows.\r\n"
+      "This one is {} columns by {} rows.\r\n"
+      "Please enlarge the window (or choose a smaller font); the game goes on then.",
+      "Vellmarch 需要至少 {} 列、{} 行的终端。\r\n"
+      "这个终端是 {} 列、{} 行。\r\n"
+      "请把窗口放大（或换小一些的字体），游戏随后继续。"};
+  std::string out = "\x1b[37;40m";
+  out += esc::kEraseScreen;
+  out += "\x1b[H";
+  out += locale.say(kTooSmall, {std::to_string(TerminalConsole::kWidth), std::to_string(minRows),
+                                std::to_string(have.cols), std::to_string(have.rows)});
+  return out;
 }
 
 // The bytes the decoder takes for one key, kept for the input log.
@@ -55,10 +67,11 @@ TerminalInput inputFor(int inFd, bool keysFromTerminal, std::optional<std::strin
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd, TerminalSettings settings)
+TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, TerminalSettings settings)
     : ModelConsole(kWidth, kHeight),
       inFd_(inFd),
       outFd_(outFd),
+      locale_(locale),
       inTty_(platform::isTerminal(inFd)),
       outTty_(platform::isTerminal(outFd)),
       keysFromTerminal_(inTty_ && !settings.script),
@@ -69,7 +82,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, TerminalSettings settings)
         flush();
         return readAnswerLine();
       }),
-      renderer_(kWidth, kHeight) {
+      renderer_(kWidth, kHeight, locale.encoding) {
   if (inTty_) tty_.enter(inFd);
   restoreBytes_ = std::string(esc::kResetAttributes) + esc::kShowCursor;
   // A recorded run must end showing the game's last screen, so the
@@ -86,6 +99,8 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, TerminalSettings settings)
 }
 
 TerminalConsole::~TerminalConsole() { restore(); }
+
+bool TerminalConsole::addressesCursor(const std::optional<std::string>& terminalType) { return terminalType != "dumb"; }
 
 void TerminalConsole::Clear() {
   ModelConsole::Clear();
@@ -138,7 +153,7 @@ std::optional<std::string> TerminalConsole::readAnswerLine() {
   if (beforeInput_ && !beforeInput_()) input_.end();
   std::optional<std::string> line;
   if (keysFromTerminal_) {
-    LineEditor editor{input_, screen_, [this] { flush(); }, [this] { interrupted(); }};
+    LineEditor editor{input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }};
     line = editor.read();
   } else {
     line = input_.readLine();
@@ -211,7 +226,7 @@ void TerminalConsole::waitUntilLargeEnough() {
   const int wake = signals_->resizeFd();
   if (wake < 0) return;
   while (!fits()) {
-    writeAll(tooSmallMessage(size_, minRows_));
+    writeAll(tooSmallMessage(locale_, size_, minRows_));
     const platform::Readiness ready = platform::waitReadable(inTty_ ? inFd_ : -1, wake, -1);
     if (ready.status != platform::Readiness::Status::Ready) continue;
     if (ready.input) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/Messages.h"
 #include "console/Renderer.h"
 #include "console/TerminalInput.h"
 #include "platform/Signals.h"
@@ -14,16 +15,6 @@
 
 namespace vm {
 
-// The console on a real terminal or a pipe. The picture is kept as a
-// ScreenModel of 122 x 61 cells and sent as one VT100/xterm byte stream in
-// UTF-8, whether or not standard output is a terminal; only what changed is
-// sent, before every blocking read and pause, in one write.
-//
-// On a terminal: the alternate screen, a hidden cursor, raw keys, answers as
-// edited and echoed lines, and everything put back on every way out; a
-// window smaller than the game gets a message until it is large enough.
-// Piped: the screen is 122 x 61, nothing is queried, and standard input is
-// one byte stream for keys and answer lines alike.
 // The smallest window the game is played in by default; lower rows are
 // left out.
 inline constexpr int kTerminalMinRows = 43;
@@ -39,13 +30,31 @@ struct TerminalSettings {
   std::optional<std::string> script;
 };
 
+// The console on a real terminal or a pipe. The picture is kept as a
+// ScreenModel of 122 x 61 cells and sent as one VT100/xterm byte stream in
+// the terminal's encoding (UTF-8 or GBK), whether or not standard output is
+// a terminal; only what changed is sent, before every blocking read and
+// pause, in one write. Answers typed on a terminal arrive in its encoding.
+//
+// On a terminal: the alternate screen, a hidden cursor, raw keys, answers as
+// edited and echoed lines, and everything put back on every way out; a
+// window smaller than the game gets a message until it is large enough.
+// Piped: the screen is 122 x 61, nothing is queried, and standard input is
+// one byte stream for keys and answer lines alike.
 class TerminalConsole : public ModelConsole {
  public:
   static constexpr int kWidth = 122;
   static constexpr int kHeight = 61;
   static constexpr int kMinRows = kTerminalMinRows;
 
-  TerminalConsole(int inFd, int outFd, TerminalSettings settings = {});
+  // `locale`: the encoding of the terminal, and the language of the notice
+  // of a window too small.
+  TerminalConsole(int inFd, int outFd, MessageLocale locale = {}, TerminalSettings settings = {});
+
+  // Whether a terminal of this type (TERM; nothing when unset) follows the
+  // cursor motions the game draws with. Only "dumb" says it cannot; an unset
+  // or empty TERM says nothing, and the game draws as on any other.
+  static bool addressesCursor(const std::optional<std::string>& terminalType);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -86,6 +95,7 @@ class TerminalConsole : public ModelConsole {
 
   int inFd_;
   int outFd_;
+  MessageLocale locale_;
   bool inTty_;
   bool outTty_;
   bool keysFromTerminal_;

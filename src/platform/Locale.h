@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vm::platform {
@@ -8,9 +9,15 @@ namespace vm::platform {
 // LC_ALL, LC_MESSAGES and LANG that is set and not empty, else "".
 std::string messagesLocaleName();
 
-// The locale name that decides the character set of text typed on the
-// command line: the first of LC_ALL, LC_CTYPE and LANG that is set and not
-// empty, else "".
-std::string charsetLocaleName();
+// The character set the player's terminal is set up for, as the system
+// names it ("UTF-8", "GBK", "GB2312", "ANSI_X3.4-1968"...): the character
+// set of the locale that LC_ALL, LC_CTYPE or LANG names. When the C library
+// lacks that locale, the name's own ".charset" part, since the terminal is
+// what the name says whether or not the locale was generated; "" when it
+// has none.
+std::string terminalCodeset();
+
+// The terminal type the environment names (TERM), or nothing when unset.
+std::optional<std::string> terminalType();
 
 }  // namespace vm::platform

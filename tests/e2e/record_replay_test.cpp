@@ -3,6 +3,7 @@
 // the player's; a run cut by Ctrl-C replays to its last key; on a terminal
 // Space pauses a replay and Q stops it.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -143,18 +144,18 @@ TEST_F(RecordReplay, ARecordingThatCannotBeWrittenStartsNoGame) {
 TEST_F(RecordReplay, ARunEndedByCtrlCReplaysToItsLastKey) {
   archive.write("tf", "3");
   {
-    PtyGame game({"--archive", archive.dir().string(), "--record", recording().string()});
-    ASSERT_TRUE(game.waitFor("\x1b[?25l", 5000)) << game.output();
+    PtyGame game({"--archive", archive.dir().string(), "--record", recording().string()}, {});
+    ASSERT_TRUE(game.readUntil("\x1b[?25l")) << game.output();
     for (int i = 0; i < 4; ++i) {
       game.type("\x1bOC");  // Right in the terminal's application mode
-      game.readFor(50);
+      game.readFor(std::chrono::milliseconds(50));
     }
     game.type("\x1b");  // a lone Escape, then a key that could continue it
-    game.readFor(100);
+    game.readFor(std::chrono::milliseconds(100));
     game.type("[");
-    game.readFor(50);
+    game.readFor(std::chrono::milliseconds(50));
     game.type("\x03");
-    EXPECT_EQ(game.wait(5000), 130);
+    EXPECT_EQ(game.wait(), 130);
   }
   const std::string rec = readFile(recording());
   EXPECT_EQ(rec.substr(rec.find("input")), times(4, "input 3\n" + kRight + "\n") + "input 3\n\x1b[~\ninput 1\n[\n");
@@ -181,26 +182,33 @@ class ReplayOnATerminal : public RecordReplay {
 
 TEST_F(ReplayOnATerminal, QStopsIt) {
   PtyGame game(args("1000"), env);
-  ASSERT_TRUE(game.waitFor("\x1b[?25l", 5000));
+  ASSERT_TRUE(game.readUntil("\x1b[?25l"));
   game.type("q");
-  EXPECT_EQ(game.wait(3000), 0) << "twelve keys of a second each would take longer";
-  EXPECT_EQ(game.err(), "vellmarch: replay: stopped before the end; the final archive was not compared\n");
-  EXPECT_TRUE(game.output().ends_with("\x1b[?1049l")) << "the terminal is put back";
+  EXPECT_EQ(game.wait(std::chrono::seconds(3)), 0) << "twelve keys of a second each would take longer";
+  // The terminal is put back, then the message is written beside it.
+  const size_t putBack = game.output().find("\x1b[?1049l");
+  const size_t said =
+      game.output().find("vellmarch: replay: stopped before the end; the final archive was not compared");
+  ASSERT_NE(said, std::string::npos) << game.output();
+  EXPECT_LT(putBack, said);
+  EXPECT_TRUE(sameModes(game.modes(), game.modesAtStart()));
 }
 
 TEST_F(ReplayOnATerminal, SpacePausesAndResumesAndTheFinalScreenWaitsForAKey) {
+  using std::chrono::milliseconds;
   PtyGame game(args("150"), env);
-  ASSERT_TRUE(game.waitFor("\x1b[?25l", 5000));
+  ASSERT_TRUE(game.readUntil("\x1b[?25l"));
   game.type(" ");
-  game.readFor(200);  // a frame may have been on its way
-  EXPECT_EQ(game.readFor(800), "") << "paused: no key is played";
+  game.readFor(milliseconds(200));  // a frame may have been on its way
+  EXPECT_EQ(game.readFor(milliseconds(800)), "") << "paused: no key is played";
   game.type(" ");
-  EXPECT_NE(game.readFor(400), "") << "resumed";
+  EXPECT_NE(game.readFor(milliseconds(400)), "") << "resumed";
   // Twelve keys of 150 ms, and the final screen stays until a key.
-  EXPECT_EQ(game.wait(2500), -1);
+  game.readFor(milliseconds(2500));
+  EXPECT_FALSE(contains(game.output(), "\x1b[?1049l")) << "still on the final screen";
   game.type("x");
-  EXPECT_EQ(game.wait(3000), 0);
-  EXPECT_EQ(game.err(), "vellmarch: replay: the final archive matches the recorded run's\n");
+  EXPECT_EQ(game.wait(std::chrono::seconds(3)), 0);
+  EXPECT_TRUE(contains(game.output(), "vellmarch: replay: the final archive matches the recorded run's"));
 }
 
 }  // namespace

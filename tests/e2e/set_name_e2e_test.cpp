@@ -97,7 +97,7 @@ TEST_P(RefusedNames, ExitWith2AndAMessageInTheLocalesLanguage) {
     RunResult r = setName({"--set-name", c.name, "--name-colour", "red"},
                           {{"LANG", locale}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LC_CTYPE", ""}});
     EXPECT_EQ(r.exitStatus, 2) << locale;
-    EXPECT_EQ(r.err.rfind("vellmarch: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("vellmarch", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
     EXPECT_EQ(archive.read("name"), "old");
     EXPECT_EQ(archive.read("ks"), std::nullopt);

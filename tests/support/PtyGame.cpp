@@ -3,13 +3,16 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "support/GameRunner.h"
 #include "support/Subprocess.h"
@@ -18,111 +21,119 @@ namespace vm::test {
 
 namespace {
 
-std::vector<char*> cStrings(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
+void check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
 }
 
 }  // namespace
 
-PtyGame::PtyGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
+PtyGame::PtyGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
+                 int cols, int rows)
+    : home_("vellmarch-home-") {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pseudo-terminal");
+  check(master_ >= 0, "posix_openpt");
+  check(grantpt(master_) == 0 && unlockpt(master_) == 0, "grantpt");
   const std::string slavePath = ptsname(master_);
-  std::vector<std::string> argv{vellmarchBinary()};
-  argv.insert(argv.end(), args.begin(), args.end());
+  slave_ = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY);
+  check(slave_ >= 0, "open the terminal");
+  winsize ws{};
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ws.ws_row = static_cast<unsigned short>(rows);
+  check(ioctl(slave_, TIOCSWINSZ, &ws) == 0, "TIOCSWINSZ");
+  modesAtStart_ = modes();
+
   std::vector<std::string> childEnv = gameEnvironment(home_.path(), env);
-  const std::string errPath = (home_.path() / "stderr").string();
+  if (std::none_of(env.begin(), env.end(), [](const auto& e) { return e.first == "TERM"; }))
+    std::erase_if(childEnv, [](const std::string& e) { return e.starts_with("TERM="); });
+  std::vector<std::string> argv{kVellmarchBinary};
+  argv.insert(argv.end(), args.begin(), args.end());
+
+  // A new session whose first terminal opened, without O_NOCTTY, becomes
+  // its controlling terminal: resizes and Ctrl-C reach the game as they do
+  // a player's.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, slavePath.c_str(), O_RDWR, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, master_);
+  posix_spawn_file_actions_addclose(&actions, slave_);
   std::vector<char*> cArgs = cStrings(argv);
   std::vector<char*> cEnv = cStrings(childEnv);
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    // The child: a session of its own whose controlling terminal is the
-    // slave side.
-    setsid();
-    const int slave = open(slavePath.c_str(), O_RDWR);
-    if (slave < 0) _exit(127);
-    winsize ws{};
-    ws.ws_col = 122;
-    ws.ws_row = 61;
-    ioctl(slave, TIOCSWINSZ, &ws);
-    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
-    dup2(err, STDERR_FILENO);
-    close(master_);
-    execve(cArgs[0], cArgs.data(), cEnv.data());
-    _exit(127);
-  }
+  const int rc = posix_spawn(&pid_, cArgs[0], &actions, &attr, cArgs.data(), cEnv.data());
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) throw std::runtime_error(std::string("cannot start the game: ") + std::strerror(rc));
 }
 
 PtyGame::~PtyGame() {
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
+  close(slave_);
   close(master_);
 }
 
-void PtyGame::type(std::string_view bytes) const {
-  if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    throw std::runtime_error("cannot type on the pseudo-terminal");
-}
-
-bool PtyGame::readSome(int ms) {
+void PtyGame::readAvailable(int timeoutMs) {
   pollfd fd{master_, POLLIN, 0};
-  if (poll(&fd, 1, ms) <= 0) return false;
   char buf[4096];
-  const ssize_t n = read(master_, buf, sizeof buf);
-  if (n <= 0) return false;  // the slave side is closed: the game has gone
-  output_.append(buf, static_cast<size_t>(n));
-  return true;
+  while (poll(&fd, 1, timeoutMs) > 0) {
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) return;
+    output_.append(buf, static_cast<size_t>(n));
+    timeoutMs = 0;
+  }
 }
 
-bool PtyGame::waitFor(std::string_view needle, int timeoutMs) {
-  const size_t from = output_.size();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (output_.find(needle, from) == std::string::npos) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    readSome(static_cast<int>(left.count()));
+bool PtyGame::readUntil(std::string_view text, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (output_.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    readAvailable(20);
   }
   return true;
 }
 
-std::string PtyGame::readFor(int ms) {
+std::string PtyGame::readFor(std::chrono::milliseconds time) {
   const size_t from = output_.size();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    readSome(static_cast<int>(left.count()));
-  }
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < deadline) readAvailable(10);
   return output_.substr(from);
 }
 
-int PtyGame::wait(int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      while (readSome(0)) {
-      }
-      if (WIFEXITED(status)) return WEXITSTATUS(status);
-      if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-      return -1;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return -1;
-    if (!readSome(10)) usleep(2000);
-  }
+void PtyGame::type(std::string_view bytes) const {
+  check(write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()), "write to the terminal");
 }
 
-std::string PtyGame::err() const { return readFile(home_.path() / "stderr"); }
+std::optional<int> PtyGame::wait(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  int status = 0;
+  for (;;) {
+    readAvailable(0);
+    const pid_t done = waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) break;
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  pid_ = -1;
+  readAvailable(50);
+  return exitStatusOf(status);
+}
+
+termios PtyGame::modes() const {
+  termios t{};
+  check(tcgetattr(slave_, &t) == 0, "tcgetattr");
+  return t;
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
 
 }  // namespace vm::test

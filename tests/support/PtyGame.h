@@ -1,5 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,40 +14,48 @@
 
 namespace vm::test {
 
-// The game binary of this build on a pseudo-terminal of 122 x 61 cells: its
-// standard input and output are the terminal, standard error a file. The
-// environment is runVellmarch's. A game still running when the object goes
-// is killed.
+// The game binary of this build started as a player starts it: standard
+// input, output and error all on a new pseudo-terminal of cols x rows, which
+// is its controlling terminal. The environment is gameEnvironment()'s, with
+// HOME a scratch directory and TERM only when `env` gives it. The game is
+// killed if it still runs when the object goes.
 class PtyGame {
  public:
-  explicit PtyGame(const std::vector<std::string>& args,
-                   const std::vector<std::pair<std::string, std::string>>& env = {});
+  PtyGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
+          int cols = 122, int rows = 61);
   ~PtyGame();
   PtyGame(const PtyGame&) = delete;
   PtyGame& operator=(const PtyGame&) = delete;
 
-  // Bytes typed on the terminal's keyboard.
-  void type(std::string_view bytes) const;
-  // Reads the game's output until it holds `needle` after what had been
-  // read before the call, or `timeoutMs` passed; whether it came.
-  bool waitFor(std::string_view needle, int timeoutMs);
-  // Reads what the game writes within `ms` milliseconds, and returns it.
-  std::string readFor(int ms);
-  // Everything read so far.
+  // Reads what the game writes until `text` has come (true) or `timeout`
+  // has passed (false).
+  bool readUntil(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Reads what the game writes within `time`, and returns it.
+  std::string readFor(std::chrono::milliseconds time);
+  // Everything the game has written so far, as far as read.
   const std::string& output() const { return output_; }
-  // Waits for the game to end, reading its output meanwhile: its exit
-  // status (128 + the signal that ended it), or -1 after `timeoutMs`.
-  int wait(int timeoutMs);
-  // What it wrote to standard error.
-  std::string err() const;
+  void type(std::string_view bytes) const;
+  // Waits for the game to end and reads the rest of its output: the exit
+  // status (128 + the signal that ended it), or nothing when it still ran
+  // after `timeout` (it is killed then).
+  std::optional<int> wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // The terminal's modes as they are now, and as they were before the game
+  // started.
+  termios modes() const;
+  const termios& modesAtStart() const { return modesAtStart_; }
 
  private:
-  bool readSome(int ms);
+  void readAvailable(int timeoutMs);
 
-  TempDir home_{"vellmarch-pty-"};
+  TempDir home_;
   int master_ = -1;
-  int pid_ = -1;
+  int slave_ = -1;  // held open, so that the terminal outlives the game
+  pid_t pid_ = -1;
+  termios modesAtStart_{};
   std::string output_;
 };
+
+// Two sets of terminal modes are the same in every flag and control character.
+bool sameModes(const termios& a, const termios& b);
 
 }  // namespace vm::test

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -127,7 +128,7 @@ TEST_F(TerminalConsolePipedTest, ViKeysMoveAndAreKeptAsArrows) {
   open("hjklbHq");
   TerminalSettings settings;
   settings.viKeys = true;
-  TerminalConsole con(in, out, settings);
+  TerminalConsole con(in, out, MessageLocale{}, settings);
   std::vector<std::string> logged;
   con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
   const std::vector<int> want = {key::Left, key::Down, key::Up, key::Right, key::B, key::Left, letterScanCode('q')};
@@ -141,7 +142,7 @@ TEST_F(TerminalConsolePipedTest, AScriptGivesTheKeysAndAnswersInsteadOfTheInput)
   settings.script =
       "\x1b[B"
       "7\nm";
-  TerminalConsole con(in, out, settings);
+  TerminalConsole con(in, out, MessageLocale{}, settings);
   int before = 0;
   con.setBeforeInput([&before] { return ++before < 4; });
   EXPECT_EQ(con.GetKey(), key::Down);
@@ -158,7 +159,7 @@ TEST_F(TerminalConsolePipedTest, AScriptCanBeEndedEarly) {
   open("");
   TerminalSettings settings;
   settings.script = "abc";
-  TerminalConsole con(in, out, settings);
+  TerminalConsole con(in, out, MessageLocale{}, settings);
   EXPECT_EQ(con.GetKey(), key::A);
   con.setBeforeInput([] { return false; });
   EXPECT_EQ(con.GetKey(), key::EndOfInput);
@@ -287,6 +288,51 @@ TEST_F(TerminalConsoleTtyTest, ASmallWindowGetsAMessageUntilItIsLargeEnough) {
   EXPECT_LT(narrow, game);
 }
 
+TEST_F(TerminalConsoleTtyTest, TheTooSmallNoticeIsInThePlayersLanguageAndEncoding) {
+  struct Case {
+    MessageLocale locale;
+    std::string shown;     // part of the notice, as the terminal gets it
+    std::string notShown;  // what the other language or encoding would send
+  };
+  const Case cases[] = {
+      {{Language::English, TerminalEncoding::Utf8}, "This one is 80 columns by 24 rows.", "这个终端"},
+      {{Language::English, TerminalEncoding::Gbk}, "This one is 80 columns by 24 rows.", "这个终端"},
+      {{Language::Chinese, TerminalEncoding::Utf8}, "这个终端是 80 列、24 行。", "columns"},
+      {{Language::Chinese, TerminalEncoding::Gbk}, gbk("这个终端是 80 列、24 行。"), "这个终端"},
+  };
+  for (const Case& c : cases) {
+    resize(80, 24);
+    TerminalConsole con(slave, slave, c.locale);
+    con.writeAt(5, 5, "game");
+    std::string seen;
+    std::thread watcher([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!contains(seen, c.shown) && std::chrono::steady_clock::now() < deadline) seen += drain();
+      resize(122, 61);
+      kill(getpid(), SIGWINCH);
+    });
+    con.flush();  // waits for the window to be large enough
+    watcher.join();
+    EXPECT_TRUE(contains(seen, c.shown)) << seen;
+    EXPECT_FALSE(contains(seen, c.notShown)) << seen;
+    con.restore();
+    drain();
+  }
+}
+
+TEST(TerminalConsoleTest, OnlyADumbTerminalCannotAddressTheCursor) {
+  struct Case {
+    std::optional<std::string> term;
+    bool addresses;
+  };
+  const Case cases[] = {
+      {"dumb", false}, {"xterm-256color", true}, {"vt100", true}, {"linux", true}, {"screen", true},
+      {"", true},      {std::nullopt, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TerminalConsole::addressesCursor(c.term), c.addresses) << c.term.value_or("unset");
+}
+
 TEST_F(TerminalConsoleTtyTest, AResizeWhileWaitingForAKeyRepaints) {
   TerminalConsole con(slave, slave);
   con.writeAt(5, 5, "game");
@@ -329,7 +375,7 @@ TEST_F(TerminalConsoleTtyTest, TheAssistModeWantsAllSixtyOneRows) {
   resize(122, 50);
   TerminalSettings settings;
   settings.minRows = TerminalConsole::kHeight;
-  TerminalConsole con(slave, slave, settings);
+  TerminalConsole con(slave, slave, MessageLocale{}, settings);
   std::thread resizer([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     resize(122, 61);
@@ -351,7 +397,7 @@ TEST_F(TerminalConsoleTtyTest, TheAssistModeWantsAllSixtyOneRows) {
 TEST_F(TerminalConsoleTtyTest, AScriptedConsoleReadsItsKeysFromTheScriptAndSteeringFromTheTerminal) {
   TerminalSettings settings;
   settings.script = "b";
-  TerminalConsole con(slave, slave, settings);
+  TerminalConsole con(slave, slave, MessageLocale{}, settings);
   EXPECT_FALSE(canonical()) << "raw, so that a key steers at once";
   ASSERT_TRUE(con.hasControlTerminal());
   type("q");
