@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlayTest.h"
+#include "support/GbkTerminal.h"
 
 namespace vm::test {
 namespace {
@@ -66,6 +67,22 @@ TEST_F(ManualCommand, AMissingArchiveIsAFreshPlayerAfterStartUp) {
   for (size_t i = 1; i < out.size(); ++i) letters += out[i][0];
   EXPECT_EQ(letters, "abcdeABCDE");
   EXPECT_FALSE(std::filesystem::exists(archive.dir())) << "nothing written";
+}
+
+TEST_F(ManualCommand, IsWrittenInTheTerminalsEncoding) {
+  const std::string utf8Text = manual().out;
+  for (const auto& env : {std::vector<std::pair<std::string, std::string>>{{"LC_ALL", "zh_CN.GBK"}},
+                          std::vector<std::pair<std::string, std::string>>{}}) {
+    std::vector<std::string> args = archive.args();
+    args.push_back("--manual");
+    if (env.empty()) {
+      args.push_back("--encoding");
+      args.push_back("gbk");
+    }
+    const RunResult r = runVellmarch("", args, env);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_TRUE(r.out == toGbk(utf8Text)) << r.out.substr(0, 20);
+  }
 }
 
 TEST_F(ManualCommand, ColumnsLineUpWithTwoCellsPerChineseCharacter) {

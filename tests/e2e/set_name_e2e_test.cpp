@@ -65,9 +65,14 @@ TEST_F(SetName, TakesTheNameInTheLocalesCharacterSet) {
   RunResult r = setName({"--set-name", kHeroGbk}, {{"LC_ALL", "zh_CN.GBK"}});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(archive.read("name"), kHeroGbk);
-  // The same bytes read as UTF-8 are no text at all.
+  // The same bytes read as UTF-8 are no text at all...
   r = setName({"--set-name", kHeroGbk}, {{"LC_ALL", "C.UTF-8"}});
   EXPECT_EQ(r.exitStatus, 2);
+  // ... unless the terminal is said to be GBK.
+  std::filesystem::remove_all(archive.dir());
+  r = setName({"--set-name", kHeroGbk, "--encoding", "gbk"}, {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(archive.read("name"), kHeroGbk);
 }
 
 TEST_F(SetName, ALongNameIsCutToWhatThePanelShowsAndSaysSo) {
