@@ -150,8 +150,8 @@ TEST_F(RecordReplay, ARunEndedByCtrlCReplaysToItsLastKey) {
       game.type("\x1bOC");  // Right in the terminal's application mode
       game.readFor(std::chrono::milliseconds(50));
     }
-    game.type("\x1b");  // a lone Escape, then a key that could continue it
-    game.readFor(std::chrono::milliseconds(100));
+    game.type("\x1b");  // a lone Escape, then, well after it, a key that could continue it
+    game.readFor(std::chrono::milliseconds(300));
     game.type("[");
     game.readFor(std::chrono::milliseconds(50));
     game.type("\x03");
@@ -203,8 +203,10 @@ TEST_F(ReplayOnATerminal, SpacePausesAndResumesAndTheFinalScreenWaitsForAKey) {
   EXPECT_EQ(game.readFor(milliseconds(800)), "") << "paused: no key is played";
   game.type(" ");
   EXPECT_NE(game.readFor(milliseconds(400)), "") << "resumed";
-  // Twelve keys of 150 ms, and the final screen stays until a key.
-  game.readFor(milliseconds(2500));
+  // Twelve keys of 150 ms; then nothing more is written, and the final
+  // screen stays until a key.
+  for (int quiet = 0; quiet < 40 && !game.readFor(milliseconds(500)).empty(); ++quiet) {
+  }
   EXPECT_FALSE(contains(game.output(), "\x1b[?1049l")) << "still on the final screen";
   game.type("x");
   EXPECT_EQ(game.wait(std::chrono::seconds(3)), 0);

@@ -41,14 +41,6 @@ std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
 
-// The game binary of this build.
-std::string vellmarchBinary();
-
-// The environment runVellmarch gives the game: the test's own without
-// VELLMARCH_ARCHIVE and XDG_DATA_HOME, HOME set to `home`, then `env`.
-std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
-                                         const std::vector<std::pair<std::string, std::string>>& env);
-
 // A temporary directory holding an archive: seed it before a run, read it
 // back after. The archive directory is dir() (not created until something is
 // written into it); everything goes with the object.
