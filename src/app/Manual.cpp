@@ -3,10 +3,11 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/ExitStatus.h"
+#include "app/Play.h"
 #include "app/PlayerLocale.h"
 #include "game/MapSetup.h"
 #include "game/MonsterManual.h"
-#include "platform/ArchiveDirectory.h"
 #include "screens/ManualTable.h"
 
 namespace vm {
@@ -53,12 +54,16 @@ std::string manualJson(const Game& g) {
 }
 
 int printManual(const Options& options) {
-  const Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
+  const MessageLocale locale = playerLocale(options.encoding);
+  const std::optional<std::filesystem::path> dir = archiveDirOf(options, locale);
+  if (!dir) return kUsageError;
+  // Read only: no lock, nothing completed or removed.
+  const Archive archive(*dir);
   const Game g = playerAtStart(archive);
   if (options.json) {
     std::cout << manualJson(g);
   } else {
-    const TerminalEncoding encoding = playerLocale(options.encoding).encoding;
+    const TerminalEncoding encoding = locale.encoding;
     for (const std::string& line : manualTable(g)) std::cout << gbkInEncoding(line, encoding) << '\n';
   }
   std::cout << std::flush;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "app/ArchiveMessages.h"
 #include "app/ExitStatus.h"
 #include "app/GameLoop.h"
 #include "app/PlayerLocale.h"
@@ -19,7 +20,9 @@ namespace vm {
 
 namespace {
 
-// The status of a start refused, like that of a wrong command line.
+// The status of a start refused (a terminal without cursor addressing, no
+// home for the default archive, an archive another game holds), like that
+// of a wrong command line.
 constexpr int kCannotStart = kUsageError;
 
 constexpr Bilingual kNoCursorAddressing{
@@ -50,6 +53,13 @@ Ending playToEnd(Session& s, Console& con) {
   return ending;
 }
 
+std::optional<std::filesystem::path> archiveDirOf(const Options& options, const MessageLocale& locale) {
+  if (!options.archiveDir.empty()) return options.archiveDir;
+  std::optional<std::filesystem::path> dir = platform::defaultArchiveDir();
+  if (!dir) std::cerr << noHomeLine(locale);
+  return dir;
+}
+
 bool canDrawOnStandardOutput(const MessageLocale& locale) {
   if (!platform::isTerminal(platform::kStandardOutput) || TerminalConsole::addressesCursor(platform::terminalType()))
     return true;
@@ -60,16 +70,27 @@ bool canDrawOnStandardOutput(const MessageLocale& locale) {
 int play(const Options& options) {
   const MessageLocale locale = playerLocale(options.encoding);
   if (!canDrawOnStandardOutput(locale)) return kCannotStart;
-  Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
+  const std::optional<std::filesystem::path> dir = archiveDirOf(options, locale);
+  if (!dir) return kCannotStart;
   std::optional<RecordingWriter> recording;
   if (!options.recordFile.empty()) {
     recording.emplace(options.recordFile);
-    recording->begin(archive.files(), options.assist);
     if (!recording->ok()) {
       std::cerr << locale.say(kCannotRecord, {options.recordFile.string()});
       return kFileError;
     }
   }
+  // Everything about the archive is said before the terminal is touched.
+  Archive archive(*dir);
+  ArchiveOpening opening = archive.open();
+  if (opening.inUse) {
+    std::cerr << archiveInUseLine(*dir, locale);
+    return kCannotStart;
+  }
+  for (const ArchiveWarning& w : opening.warnings) std::cerr << archiveWarningLine(*dir, w, locale);
+  // The archive as this run loads it: a set a crash cut short is complete.
+  if (recording) recording->begin(archive.files(), options.assist);
+
   TerminalSettings settings = terminalSettings(options.assist);
   settings.viKeys = options.viKeys;
   TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);

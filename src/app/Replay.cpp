@@ -163,9 +163,13 @@ int replay(const Options& options) {
     std::cerr << locale.say(kNoPlace);
     return kFileError;
   }
-  const Archive archive(scratch.path() / "game_archive");
-  archive.createDirectory();
-  for (const auto& [key, content] : recording->start) archive.writeFile(key, content);
+  // The starting files go in before the archive is opened: the opening
+  // reads what the game loads.
+  Archive archive(scratch.path());
+  if (!archive.writeFiles(recording->start) || archive.open().inUse) {
+    std::cerr << locale.say(kNoPlace);
+    return kFileError;
+  }
 
   TerminalSettings settings = terminalSettings(recording->assist);
   settings.script = recording->input;

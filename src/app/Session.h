@@ -11,7 +11,7 @@ namespace vm {
 // console), and what only the loop uses: the archive it saves to and the
 // random source of the talent draw; in the assist mode, its rows.
 struct Session : Context {
-  const Archive& archive;
+  Archive& archive;
   RandomSource random;
   AssistRows* assist = nullptr;
 };

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/ArchiveMessages.h"
 #include "app/ExitStatus.h"
+#include "app/Play.h"
 #include "app/PlayerLocale.h"
 #include "archive/Archive.h"
+#include "archive/ArchiveFormat.h"
 #include "console/Gbk.h"
 #include "console/IntegerText.h"
-#include "platform/ArchiveDirectory.h"
 #include "screens/StatusPanel.h"
 
 namespace vm {
@@ -22,7 +24,8 @@ constexpr Bilingual kNotGbk{"vellmarch: the name holds characters the game canno
                             "vellmarch：名字含有游戏无法显示的字符（名字以 GBK 保存）\n"};
 constexpr Bilingual kClipped{"vellmarch: the panel shows 9 cells of a name; it was cut to \"{}\"\n",
                              "vellmarch：状态栏只显示名字的 9 格，已截为“{}”\n"};
-constexpr Bilingual kNotWritten{"vellmarch: cannot write {}\n", "vellmarch：无法写入 {}\n"};
+constexpr Bilingual kNotWritten{"vellmarch: the name was not written to the archive {}\n",
+                                "vellmarch：名字没有写入存档 {}\n"};
 
 // The colours the panel shows; any other value of system_ks.wxov hides the
 // name, and --set-name writes 2 for that.
@@ -55,7 +58,17 @@ int setName(const Options& options) {
     std::cerr << locale.say(name.blank ? kBlankName : kNotGbk);
     return kUsageError;
   }
-  const Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
+  const std::optional<std::filesystem::path> dir = archiveDirOf(options, locale);
+  if (!dir) return kUsageError;
+  // Opened as a game opens it: not while a game holds it, and with a set a
+  // crash cut short completed first.
+  Archive archive(*dir);
+  const ArchiveOpening opening = archive.open();
+  if (opening.inUse) {
+    std::cerr << archiveInUseLine(*dir, locale);
+    return kFileError;
+  }
+  for (const ArchiveWarning& w : opening.warnings) std::cerr << archiveWarningLine(*dir, w, locale);
   int colour = 0;
   if (options.nameColour) {
     colour = *options.nameColour;
@@ -63,13 +76,8 @@ int setName(const Options& options) {
     const int kept = archive.readNumber("ks").value_or(Game().ks);
     colour = kept >= -1 && kept <= 1 ? kept : kHidden;
   }
-  archive.createDirectory();
-  if (!archive.writeFile("name", *name.gbk)) {
-    std::cerr << locale.say(kNotWritten, {archive.fileOf("name").string()});
-    return kFileError;
-  }
-  if (!archive.writeNumber("ks", colour)) {
-    std::cerr << locale.say(kNotWritten, {archive.fileOf("ks").string()});
+  if (!archive.writeFiles({{"name", *name.gbk}, {"ks", numberText(colour)}})) {
+    std::cerr << locale.say(kNotWritten, {archive.dir().string()});
     return kFileError;
   }
   // The message is converted as a whole: the name goes in as UTF-8.

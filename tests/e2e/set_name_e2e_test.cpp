@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlayTest.h"
+#include "support/PtyGame.h"
 
 namespace vm::test {
 namespace {
@@ -118,12 +119,22 @@ INSTANTIATE_TEST_SUITE_P(SetName, RefusedNames,
                            return std::string(info.param.label);
                          });
 
+TEST_F(SetName, NotWhileAGameHoldsTheArchive) {
+  archive.write("tf", "3");
+  PtyGame game(archive.args(), {});
+  ASSERT_TRUE(game.readUntil("\x1b[?25l")) << "the game has the archive";
+  RunResult r = setName({"--set-name", "hero"});
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_NE(r.err.find("another game"), std::string::npos) << r.err;
+  EXPECT_EQ(archive.read("name"), std::nullopt);
+}
+
 TEST_F(SetName, AnArchiveThatCannotBeWrittenIsSaid) {
   std::filesystem::create_directories(archive.root());
   writeFile(archive.dir(), "a file where the directory should be");
   RunResult r = setName({"--set-name", "hero"});
   EXPECT_EQ(r.exitStatus, 1);
-  EXPECT_NE(r.err.find("system_name.wxov"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the name was not written"), std::string::npos) << r.err;
 }
 
 }  // namespace
