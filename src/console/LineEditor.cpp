@@ -9,6 +9,7 @@ namespace vm {
 namespace {
 
 constexpr int kCtrlC = 0x03;
+constexpr int kCtrlZ = 0x1A;
 constexpr int kBackspace = 0x08;
 constexpr int kDelete = 0x7F;
 constexpr int kEscape = 0x1B;
@@ -44,6 +45,10 @@ std::optional<std::string> LineEditor::read() {
     int b = in.next();
     if (b < 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
     if (b == kCtrlC) interrupt();
+    if (b == kCtrlZ) {
+      suspend();
+      continue;
+    }
     if (b == '\r' || b == '\n') {
       screen.write("\n");
       show();
@@ -61,7 +66,9 @@ std::optional<std::string> LineEditor::read() {
     }
     if (b == kEscape) {  // an arrow or function key: no meaning in an answer
       AfterEscape rest(in);
-      decodeKey(rest);
+      const int k = decodeKey(rest);
+      if (k == key::Interrupt) interrupt();
+      if (k == key::Suspend) suspend();
       continue;
     }
     if (b < 0x20) continue;

@@ -19,6 +19,7 @@ struct LineEditor {
   ScreenModel& screen;
   std::function<void()> show;       // sends the echo to the terminal
   std::function<void()> interrupt;  // Ctrl-C; does not return
+  std::function<void()> suspend;    // Ctrl-Z; returns when the game goes on
 
   // The line with its '\n'; at end of input what was typed so far without
   // one, or nothing when nothing was.

@@ -23,15 +23,23 @@ void setVariable(std::vector<std::string>& env, const std::string& name, const s
 
 }  // namespace
 
-RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
-                       const std::vector<std::pair<std::string, std::string>>& env) {
-  TempDir home("vellmarch-home-");
+const char* vellmarchBinary() { return VELLMARCH_BINARY; }
+
+std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
+                                         const std::vector<std::pair<std::string, std::string>>& env) {
   std::vector<std::string> childEnv = currentEnvironment();
   std::erase_if(childEnv, [](const std::string& e) {
     return named(e, "VELLMARCH_ARCHIVE") || named(e, "XDG_DATA_HOME") || named(e, "HOME");
   });
-  childEnv.push_back("HOME=" + home.path().string());
+  childEnv.push_back("HOME=" + home.string());
   for (const auto& [name, value] : env) setVariable(childEnv, name, value);
+  return childEnv;
+}
+
+RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
+                       const std::vector<std::pair<std::string, std::string>>& env) {
+  TempDir home("vellmarch-home-");
+  std::vector<std::string> childEnv = gameEnvironment(home.path(), env);
 
   std::vector<std::string> argv{VELLMARCH_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());

@@ -30,6 +30,14 @@ inline constexpr int kGameTimeoutSeconds = 20;
 // XDG_DATA_HOME, and with HOME set to an empty scratch directory, so that a
 // run never reaches the archive of whoever runs the tests; `env` sets
 // variables on top (HOME included).
+// The game binary of this build.
+const char* vellmarchBinary();
+
+// The environment runVellmarch gives the game: the test's own without
+// VELLMARCH_ARCHIVE and XDG_DATA_HOME, HOME set to `home`, and `env` on top.
+std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
+                                         const std::vector<std::pair<std::string, std::string>>& env = {});
+
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
 

@@ -6,21 +6,10 @@
 
 #include "console/Gbk.h"
 #include "console/LineEditor.h"
+#include "support/TypedBytes.h"
 
 namespace vm::test {
 namespace {
-
-// Typed bytes as a raw terminal delivers them.
-class Typed : public ByteSource {
- public:
-  explicit Typed(std::string bytes) : bytes_(std::move(bytes)) {}
-  int next() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1; }
-  int peekFollowing() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
-
- private:
-  std::string bytes_;
-  size_t pos_ = 0;
-};
 
 struct Interrupted : std::runtime_error {
   Interrupted() : std::runtime_error("Ctrl-C") {}
@@ -50,19 +39,19 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
       {"backspace takes a whole character", "中文\x7f\r", "中\n", "? 中"},
       {"arrow keys are ignored", "a\x1b[Db\r", "ab\n", "? ab"},
       {"other control bytes are ignored",
-       "a\x01\x1a"
+       "a\x01\x02"
        "b\r",
        "ab\n", "? ab"},
       {"end of input after text", "xy", "xy", "? xy"},
       {"end of input at once", "", std::nullopt, "?"},
   };
   for (const EditCase& c : cases) {
-    Typed in(c.typed);
+    TypedBytes in(c.typed);
     ScreenModel screen(122, 61);
     screen.moveTo(0, 5);
     screen.write("? ");
     int shown = 0;
-    LineEditor editor{in, screen, [&] { ++shown; }, [] { throw Interrupted(); }};
+    LineEditor editor{in, screen, [&] { ++shown; }, [] { throw Interrupted(); }, [] {}};
     std::optional<std::string> line = editor.read();
     ASSERT_EQ(line.has_value(), c.line.has_value()) << c.name;
     if (line) {
@@ -74,23 +63,69 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
 }
 
 TEST(TerminalLineEditorTest, EnterMovesTheOutputToTheNextRow) {
-  Typed in("5\r");
+  TypedBytes in("5\r");
   ScreenModel screen(122, 61);
   screen.moveTo(0, 5);
   screen.write("? ");
-  LineEditor editor{in, screen, [] {}, [] { throw Interrupted(); }};
+  LineEditor editor{in, screen, [] {}, [] { throw Interrupted(); }, [] {}};
   editor.read();
   EXPECT_EQ(screen.row(), 6);
   EXPECT_EQ(screen.col(), 0);
 }
 
-TEST(TerminalLineEditorTest, CtrlCEndsTheGame) {
-  Typed in(
-      "1\x03"
-      "2\r");
-  ScreenModel screen(122, 61);
-  LineEditor editor{in, screen, [] {}, [] { throw Interrupted(); }};
-  EXPECT_THROW(editor.read(), Interrupted);
+// Ctrl-C ends the game and Ctrl-Z stops it wherever they come, also right
+// behind the start of an escape sequence.
+struct CtrlCase {
+  const char* name;
+  std::string typed;
+  bool interrupted;
+  int suspended;
+  std::string line;  // when not interrupted
+};
+
+TEST(TerminalLineEditorTest, CtrlCAndCtrlZActAtOnce) {
+  const CtrlCase cases[] = {
+      {"Ctrl-C",
+       "1\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-C after ESC [",
+       "1\x1b[\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-C after ESC [ and a parameter",
+       "\x1b[1;\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-C after ESC O",
+       "\x1bO\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-Z",
+       "a\x1a"
+       "b\r",
+       false, 1, "ab\n"},
+      {"Ctrl-Z after ESC [",
+       "a\x1b[\x1a"
+       "b\r",
+       false, 1, "ab\n"},
+      {"Ctrl-Z twice",
+       "\x1a\x1a"
+       "7\r",
+       false, 2, "7\n"},
+  };
+  for (const CtrlCase& c : cases) {
+    TypedBytes in(c.typed);
+    ScreenModel screen(122, 61);
+    int suspended = 0;
+    LineEditor editor{in, screen, [] {}, [] { throw Interrupted(); }, [&] { ++suspended; }};
+    if (c.interrupted) {
+      EXPECT_THROW(editor.read(), Interrupted) << c.name;
+    } else {
+      EXPECT_EQ(editor.read(), c.line) << c.name;
+    }
+    EXPECT_EQ(suspended, c.suspended) << c.name;
+  }
 }
 
 }  // namespace
