@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "console/Gbk.h"
+#include "console/LineReader.h"
 
 namespace vm {
 
@@ -79,6 +80,7 @@ std::optional<std::string> LineEditor::read() {
       typed.push_back(static_cast<char>(in.next()));
     }
     std::string ch = b < 0x80 ? typed : gbk(typed);
+    if (line.size() + ch.size() > kAnswerLineBytes) continue;  // neither kept nor echoed
     const int row = screen.row();
     const int col = screen.col();
     screen.write(ch);

@@ -13,7 +13,8 @@ namespace vm {
 // the screen model at its output position (so the model stays what the
 // terminal shows), Backspace takes back the last character, Enter ends the
 // line and echoes a line end. UTF-8 typed by the user is kept as GBK, like
-// everything else the game handles.
+// everything else the game handles. Characters beyond kAnswerLineBytes are
+// neither kept nor echoed.
 struct LineEditor {
   ByteSource& in;
   ScreenModel& screen;

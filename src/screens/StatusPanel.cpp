@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "console/Gbk.h"
 #include "console/GbkText.h"
 
 namespace vm {
@@ -74,12 +75,14 @@ void drawRows(const Game& g, Console& con, std::span<const PanelRow> rows, RowFo
 
 }  // namespace
 
+std::string_view shownName(std::string_view name) { return clipToCells(name, kShownNameCells); }
+
 void drawStatusPanel(const Game& g, Console& con) {
   con.writeAt(1, 0, "| ");
   for (const NameStyle& s : kNameStyles) {
     if (g.ks != s.ks) continue;
     con.setColour(s.colour, 0);
-    con.Print(g.name);
+    con.Print(shownName(g.name));
     con.Print(s.suffix.gbk());
     con.setColour(kPanelColour, 0);
   }

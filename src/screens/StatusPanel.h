@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "console/Console.h"
 #include "game/Game.h"
 
@@ -8,6 +10,15 @@ namespace vm {
 // Panel rows 1 to 10 at the left edge: the name in its colour and the
 // player's values, each over a template as wide as the frame.
 void drawStatusPanel(const Game& g, Console& con);
+
+// Row 1 of the panel holds "| ", the name and its colour suffix (7 cells,
+// e.g. "-[蓝名]"), and nothing may reach the panel's right border at
+// column 18: the name shows at most 9 cells.
+inline constexpr int kShownNameCells = 9;
+
+// The name as the panel shows it: its start up to kShownNameCells cells, in
+// whole characters (one that would not fit whole is left out).
+std::string_view shownName(std::string_view name);
 
 // The talent actions redraw the rows they change in their own form: the
 // row's template, then label, value and three blanks. Rows 2 (HP), 3 (ATK)

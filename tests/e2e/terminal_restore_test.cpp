@@ -9,7 +9,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -29,6 +28,7 @@
 
 #include "support/Emulator.h"
 #include "support/GameRunner.h"
+#include "support/Subprocess.h"
 
 namespace vm::test {
 namespace {
@@ -157,11 +157,11 @@ const EndingCase kEndings[] = {
 class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
  protected:
   void SetUp() override {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(master_, 0);
     ASSERT_EQ(grantpt(master_), 0);
     ASSERT_EQ(unlockpt(master_), 0);
-    slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+    slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(slave_, 0);
     winsize ws{};
     ws.ws_col = 122;
@@ -181,9 +181,7 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
       if (fd >= 0) close(fd);
   }
 
-  // Starts the game on the test's archive, its streams wired as `c` asks,
-  // in a process group of its own under this process (so that a stop
-  // signal stops it, as in a shell with job control).
+  // Starts the game on the test's archive, its streams wired as `c` asks.
   void start(const EndingCase& c) {
     for (const auto& [key, content] : c.archive) archive_.write(key, content);
     int inPipe[2] = {-1, -1};
@@ -202,31 +200,7 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
     // plain build does.
     std::vector<std::string> env =
         gameEnvironment(archive_.root(), {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"}});
-    std::vector<char*> argv, envp;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setpgid(0, 0);
-      // Whatever this test process ignores or blocks is not the game's.
-      struct sigaction dfl {};
-      dfl.sa_handler = SIG_DFL;
-      for (int s = 1; s < NSIG; ++s) sigaction(s, &dfl, nullptr);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      const rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
-      dup2(in, 0);
-      dup2(out, 1);
-      dup2(slave_, 2);
-      execve(argv[0], argv.data(), envp.data());
-      _exit(127);
-    }
+    pid_ = startProcess(args, env, in, out, slave_);
     screen_ = std::make_unique<Collector>(master_);
     if (c.input == Wire::Pipe) {
       close(inPipe[0]);

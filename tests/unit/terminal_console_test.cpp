@@ -45,9 +45,11 @@ class TerminalConsolePipedTest : public ::testing::Test {
     ASSERT_GE(in, 0);
     ASSERT_GE(out, 0);
   }
-  void TearDown() override {
+  void TearDown() override { closeFiles(); }
+  void closeFiles() {
     if (in >= 0) close(in);
     if (out >= 0) close(out);
+    in = out = -1;
   }
   std::string output() const { return readFile(dir.path() / "out"); }
 
@@ -81,6 +83,42 @@ TEST_F(TerminalConsolePipedTest, ALastLineWithoutLineEndCounts) {
   EXPECT_EQ(v, 42);
   EXPECT_FALSE(con.In().readInt(v));
   EXPECT_EQ(con.In().get(), -1);
+}
+
+struct LongLineCase {
+  const char* label;
+  std::string input;
+  bool lineEnd;  // the long line ends in '\n', and a line with 42 follows
+};
+
+// An answer line keeps its first kAnswerLineBytes bytes; the rest of it is
+// read and dropped, so the next line is the next answer.
+TEST_F(TerminalConsolePipedTest, AnAnswerLineKeepsItsStartOnly) {
+  const std::string fits(kAnswerLineBytes, 'w');
+  const LongLineCase cases[] = {
+      {"fits exactly", fits + "\n42\n", true},
+      {"one byte over", fits + "w\n42\n", true},
+      {"ten megabytes", std::string(10 << 20, 'w') + "\n42\n", true},
+      {"ten megabytes at the end of input", std::string(10 << 20, 'w'), false},
+  };
+  for (const LongLineCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    open(c.input);
+    {
+      TerminalConsole con(in, out);
+      std::string word;
+      ASSERT_TRUE(con.In().readWord(word));
+      EXPECT_EQ(word, fits);
+      int v = 0;
+      if (c.lineEnd) {
+        EXPECT_EQ(con.In().get(), '\n');
+        ASSERT_TRUE(con.In().readInt(v));
+        EXPECT_EQ(v, 42);
+      }
+      EXPECT_FALSE(con.In().readInt(v));
+    }
+    closeFiles();
+  }
 }
 
 TEST_F(TerminalConsolePipedTest, RecordingReplaysToTheLastScreen) {

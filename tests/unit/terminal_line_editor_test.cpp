@@ -6,6 +6,7 @@
 
 #include "console/Gbk.h"
 #include "console/LineEditor.h"
+#include "console/LineReader.h"
 #include "support/TypedBytes.h"
 
 namespace vm::test {
@@ -71,6 +72,29 @@ TEST(TerminalLineEditorTest, EnterMovesTheOutputToTheNextRow) {
   editor.read();
   EXPECT_EQ(screen.row(), 6);
   EXPECT_EQ(screen.col(), 0);
+}
+
+// Typing goes on past kAnswerLineBytes, but only the start of the line is
+// kept: a character that would not fit whole is dropped.
+struct LongLineCase {
+  const char* name;
+  std::string typed;
+  std::string line;
+};
+
+TEST(TerminalLineEditorTest, AnOverlongLineKeepsItsStart) {
+  const std::string fits(kAnswerLineBytes, 'x');
+  const LongLineCase cases[] = {
+      {"fits exactly", fits + "\r", fits + "\n"},
+      {"far too long", fits + std::string(100000, 'y') + "\r", fits + "\n"},
+      {"a double-byte character across the end", fits.substr(1) + "中\r", fits.substr(1) + "\n"},
+  };
+  for (const LongLineCase& c : cases) {
+    TypedBytes in(c.typed);
+    ScreenModel screen(122, 61);
+    LineEditor editor{in, screen, [] {}, [] { throw Interrupted(); }, [] {}};
+    EXPECT_EQ(editor.read(), c.line) << c.name;
+  }
 }
 
 // Ctrl-C ends the game and Ctrl-Z stops it wherever they come, also right
