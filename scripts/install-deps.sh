@@ -15,6 +15,7 @@ test=(
   dpkg-dev                 # the Debian package: dpkg-shlibdeps, dpkg-deb
   libbenchmark-dev         # the benchmarks
   clang-format             # the formatting check
+  locales                  # the GBK locale the encoding tests make with localedef
 )
 
 case "${1:---test}" in

@@ -1,17 +1,28 @@
 #include "app/Play.h"
 
 #include <chrono>
+#include <iostream>
 #include <random>
 
 #include "app/GameLoop.h"
+#include "app/PlayerLocale.h"
 #include "archive/Archive.h"
 #include "console/TerminalConsole.h"
 #include "platform/ArchiveDirectory.h"
 #include "platform/Descriptors.h"
+#include "platform/Locale.h"
+#include "platform/Terminal.h"
 
 namespace vm {
 
 namespace {
+
+// The status of a start refused, like that of a wrong command line.
+constexpr int kCannotStart = 2;
+
+constexpr Bilingual kNoCursorAddressing{
+    "vellmarch: this terminal (TERM=dumb) cannot move the cursor; the game needs a terminal with cursor addressing.\n",
+    "vellmarch：这个终端（TERM=dumb）不能移动光标，游戏需要能定位光标的终端。\n"};
 
 // Seeded from the clock in seconds on every draw.
 unsigned clockRandom() {
@@ -23,8 +34,14 @@ unsigned clockRandom() {
 }  // namespace
 
 int play(const Options& options) {
+  const MessageLocale locale = playerLocale(options.encoding);
+  // Checked before the terminal is touched: piped output goes anywhere.
+  if (platform::isTerminal(platform::kStandardOutput) && !TerminalConsole::addressesCursor(platform::terminalType())) {
+    std::cerr << locale.say(kNoCursorAddressing);
+    return kCannotStart;
+  }
   Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
-  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput);
+  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale);
   Game game;
   Session session{{game, console}, archive, clockRandom};
   Ending ending = runGame(session);

@@ -29,8 +29,8 @@ long peakKilobytesWithAnswerOf(size_t answerBytes) {
   const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const std::filesystem::path errPath = archive.root() / "stderr";
   const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int pid = startProcess({vellmarchBinary(), "--archive", archive.dir().string()},
-                               gameEnvironment(archive.root()), input[0], devNull, err);
+  const int pid = startProcess({kVellmarchBinary, "--archive", archive.dir().string()},
+                               gameEnvironment(archive.root(), {}), input[0], devNull, err);
   close(input[0]);
   close(devNull);
   close(err);

@@ -28,6 +28,7 @@
 
 #include "support/Emulator.h"
 #include "support/GameRunner.h"
+#include "support/PtyGame.h"
 #include "support/Subprocess.h"
 
 namespace vm::test {
@@ -95,17 +96,6 @@ class Collector {
 };
 
 bool endsWithRestore(const std::string& s) { return s.ends_with(kRestore); }
-
-// The modes a terminal was put back to must be the modes it had.
-void expectSameModes(const termios& got, const termios& want, const char* when) {
-  EXPECT_EQ(got.c_iflag, want.c_iflag) << when;
-  EXPECT_EQ(got.c_oflag, want.c_oflag) << when;
-  EXPECT_EQ(got.c_cflag, want.c_cflag) << when;
-  EXPECT_EQ(got.c_lflag, want.c_lflag) << when;
-  EXPECT_TRUE(std::equal(std::begin(got.c_cc), std::end(got.c_cc), std::begin(want.c_cc))) << when;
-  EXPECT_EQ(cfgetispeed(&got), cfgetispeed(&want)) << when;
-  EXPECT_EQ(cfgetospeed(&got), cfgetospeed(&want)) << when;
-}
 
 // How a standard stream of the game is connected.
 enum class Wire {
@@ -195,11 +185,11 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
     const int in = c.input == Wire::Pipe ? inPipe[0] : slave_;
     const int out = c.output == Wire::Pipe ? outPipe[1] : slave_;
 
-    std::vector<std::string> args{vellmarchBinary(), "--archive", archive_.dir().string()};
+    std::vector<std::string> args{kVellmarchBinary, "--archive", archive_.dir().string()};
     // A sanitizer build leaves these signals to their default action, as a
     // plain build does.
-    std::vector<std::string> env =
-        gameEnvironment(archive_.root(), {{"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"}});
+    std::vector<std::string> env = gameEnvironment(
+        archive_.root(), {{"TERM", "xterm"}, {"ASAN_OPTIONS", "handle_segv=0:handle_sigbus=0:handle_sigfpe=0"}});
     pid_ = startProcess(args, env, in, out, slave_);
     screen_ = std::make_unique<Collector>(master_);
     if (c.input == Wire::Pipe) {
@@ -244,7 +234,7 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
 
   // Everything the game showed on the terminal is put back as found.
   void expectTerminalPutBack(const char* when) {
-    expectSameModes(modesNow(), before_, when);
+    EXPECT_TRUE(sameModes(modesNow(), before_)) << when << ": the modes are not those found";
     ASSERT_TRUE(screen_->waitFor(endsWithRestore)) << when << ": the stream does not end with the restore";
     const EmulatedScreen shown = emulate(screen_->bytes());
     EXPECT_FALSE(shown.alternateBuffer) << when;
@@ -326,7 +316,7 @@ TEST_P(TerminalEnding, LeavesTheTerminalAsItWasFound) {
     expectTerminalPutBack("at the end");
   } else {
     // The restore went to the pipe; the modes are all the terminal had.
-    expectSameModes(modesNow(), before_, "at the end");
+    EXPECT_TRUE(sameModes(modesNow(), before_)) << "the modes are not those found";
   }
 }
 

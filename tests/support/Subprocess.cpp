@@ -40,9 +40,6 @@ std::vector<std::string> currentEnvironment() {
   return env;
 }
 
-namespace {
-
-// posix_spawn wants mutable, null-terminated arrays of C strings.
 std::vector<char*> cStrings(std::vector<std::string>& strings) {
   std::vector<char*> out;
   for (std::string& s : strings) out.push_back(s.data());
@@ -50,13 +47,11 @@ std::vector<char*> cStrings(std::vector<std::string>& strings) {
   return out;
 }
 
-int statusOf(int wstatus) {
-  if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
-  if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
+int exitStatusOf(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
   return -1;
 }
-
-}  // namespace
 
 int startProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, int in, int out, int err) {
   // Everything the child needs is made before the fork: after it, only
@@ -128,7 +123,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view 
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  result.exitStatus = statusOf(wstatus);
+  result.exitStatus = exitStatusOf(wstatus);
   result.out = readFile(outPath);
   result.err = readFile(errPath);
   return result;

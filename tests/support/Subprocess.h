@@ -22,6 +22,14 @@ struct ProcessResult {
 ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view stdinBytes,
                          const std::vector<std::string>& env, std::chrono::milliseconds timeout);
 
+// Null-terminated arrays of C strings, as posix_spawn wants them; they point
+// into `strings`.
+std::vector<char*> cStrings(std::vector<std::string>& strings);
+
+// The exit code in a status from waitpid, or 128 + the signal that ended
+// the process.
+int exitStatusOf(int waitStatus);
+
 // Starts argv[0] (a path) without a shell, with `env` as its whole
 // environment and its standard input, output and error on `in`, `out` and
 // `err`, and returns its process id; the caller waits for it. It runs in a
