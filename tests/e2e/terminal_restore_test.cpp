@@ -97,6 +97,8 @@ class Collector {
 
 bool endsWithRestore(const std::string& s) { return s.ends_with(kRestore); }
 
+using Seed = std::vector<std::pair<std::string, std::string>>;  // archive files: key, bytes
+
 // How a standard stream of the game is connected.
 enum class Wire {
   Terminal,  // the pseudo-terminal
@@ -108,7 +110,7 @@ enum class Stop { None, Signal, CtrlZ };
 
 struct EndingCase {
   const char* label;
-  std::vector<std::pair<std::string, std::string>> archive;
+  Seed archive;
   Wire input;
   Wire output;
   Stop stop;
@@ -120,20 +122,16 @@ struct EndingCase {
 // Shown as its label in test names and failure messages.
 void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.label; }
 
-const std::vector<std::pair<std::string, std::string>> kFresh = {{"tf", "3"}};
+const Seed kFresh = {{"tf", "3"}};
+const Seed kDead = {{"tf", "3"}, {"HP", "0"}};                           // the first key ends the game
+const Seed kAboveTheLifeGate = {{"tf", "3"}, {"X", "32"}, {"Y", "39"}};  // Down saves the level
 
+// Each ending that shows a closing screen waits for Enter (an answer line on
+// a terminal) before the game ends.
 const EndingCase kEndings[] = {
-    {"GameOverAndItsExitPause", {{"tf", "3"}, {"HP", "0"}}, Wire::Terminal, Wire::Terminal, Stop::None, "q\r", 0, 0, 0},
+    {"GameOverAndItsExitPause", kDead, Wire::Terminal, Wire::Terminal, Stop::None, "q\r", 0, 0, 0},
     {"ConfirmedReset", kFresh, Wire::Terminal, Wire::Terminal, Stop::None, "z1\r\r", 0, 0, 0},
-    {"LevelSave",
-     {{"tf", "3"}, {"X", "32"}, {"Y", "39"}},
-     Wire::Terminal,
-     Wire::Terminal,
-     Stop::None,
-     "\x1b[B\r",
-     0,
-     0,
-     0},
+    {"LevelSave", kAboveTheLifeGate, Wire::Terminal, Wire::Terminal, Stop::None, "\x1b[B\r", 0, 0, 0},
     {"EndOfInput", kFresh, Wire::Pipe, Wire::Terminal, Stop::None, kRight, 0, 0, 0},
     {"CtrlC", kFresh, Wire::Terminal, Wire::Terminal, Stop::None, "\x03", 0, 130, 0},
     {"Sigterm", kFresh, Wire::Terminal, Wire::Terminal, Stop::None, "", SIGTERM, -1, SIGTERM},
