@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
@@ -426,8 +427,9 @@ TEST_F(TerminalConsoleTtyDeathTest, AFaultPutsTheTerminalBackAndEndsTheProcess) 
         signal(SIGSEGV, SIG_DFL);
         TerminalConsole con(slave, slave);
         con.flush();
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        // A page that may not be touched: a fault no sanitizer sees coming.
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
       },
       ::testing::KilledBySignal(SIGSEGV), "");
   EXPECT_TRUE(drain().ends_with(kRestore));
