@@ -16,6 +16,7 @@ test=(
   libbenchmark-dev         # the benchmarks
   clang-format             # the formatting check
   locales                  # the GBK locale the encoding tests make with localedef
+  util-linux               # setpriv: archive tests that play without root's powers
 )
 
 case "${1:---test}" in

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <random>
 
+#include "app/ArchiveMessages.h"
 #include "app/GameLoop.h"
 #include "app/PlayerLocale.h"
 #include "archive/Archive.h"
@@ -17,7 +19,9 @@ namespace vm {
 
 namespace {
 
-// The status of a start refused, like that of a wrong command line.
+// The status of a start refused (a terminal without cursor addressing, no
+// home for the default archive, an archive another game holds), like that
+// of a wrong command line.
 constexpr int kCannotStart = 2;
 
 constexpr Bilingual kNoCursorAddressing{
@@ -40,7 +44,21 @@ int play(const Options& options) {
     std::cerr << locale.say(kNoCursorAddressing);
     return kCannotStart;
   }
-  Archive archive(options.archiveDir.empty() ? platform::defaultArchiveDir() : options.archiveDir);
+  std::optional<std::filesystem::path> dir = options.archiveDir;
+  if (dir->empty()) dir = platform::defaultArchiveDir();
+  if (!dir) {
+    std::cerr << noHomeLine(locale);
+    return kCannotStart;
+  }
+  // Everything about the archive is said before the terminal is touched.
+  Archive archive(*dir);
+  ArchiveOpening opening = archive.open();
+  if (opening.inUse) {
+    std::cerr << archiveInUseLine(*dir, locale);
+    return kCannotStart;
+  }
+  for (const ArchiveWarning& w : opening.warnings) std::cerr << archiveWarningLine(*dir, w, locale);
+
   TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale);
   Game game;
   Session session{{game, console}, archive, clockRandom};

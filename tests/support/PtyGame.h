@@ -37,6 +37,14 @@ class PtyGame {
   // status (128 + the signal that ended it), or nothing when it still ran
   // after `timeout` (it is killed then).
   std::optional<int> wait(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Starts another game on the same terminal with `args` and the same
+  // environment, while this one plays on, and waits for it to end: its exit
+  // status, or nothing when it still ran after `timeout` (it is killed
+  // then). What it writes joins output().
+  std::optional<int> runAnother(const std::vector<std::string>& args,
+                                std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Whether the game still runs.
+  bool running();
   // The terminal's modes as they are now, and as they were before the game
   // started.
   termios modes() const;
@@ -44,10 +52,14 @@ class PtyGame {
 
  private:
   void readAvailable(int timeoutMs);
+  pid_t start(const std::vector<std::string>& args) const;
+  std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds timeout);
 
   TempDir home_;
   int master_ = -1;
   int slave_ = -1;  // held open, so that the terminal outlives the game
+  std::string slavePath_;
+  std::vector<std::string> env_;
   pid_t pid_ = -1;
   termios modesAtStart_{};
   std::string output_;

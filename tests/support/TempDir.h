@@ -11,6 +11,8 @@ namespace vm::test {
 class TempDir {
  public:
   explicit TempDir(std::string_view prefix = "vellmarch-test-");
+  // The same under the directory `base` rather than the temporary one.
+  TempDir(std::string_view prefix, const std::filesystem::path& base);
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
