@@ -321,5 +321,66 @@ TEST_P(TerminalEnding, LeavesTheTerminalAsItWasFound) {
 INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalEnding, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.label; });
 
+// A player's shell with job control: Ctrl-Z, `bg`, `fg`. Continued in the
+// background, the game stops again instead of reading the shell's keys from
+// a terminal it gave back; `fg` gives it the terminal, and it takes keys raw
+// again and repaints.
+TEST(ShellJobControl, StopBackgroundAndForeground) {
+  TempArchive archive;
+  archive.write("tf", "3");
+  PtyGame shell(PtyGame::Shell{}, {{"TERM", "xterm"}, {"PS1", "$ "}});
+  ASSERT_TRUE(shell.readUntil("$ "));
+  std::string command = kVellmarchBinary;
+  command.append(" --archive ").append(archive.dir().string()).append("\r");
+  shell.type(command);
+  ASSERT_TRUE(shell.readUntil(kFrameEnd)) << "no first screen";
+  const std::string beforeStop = shell.output();
+
+  shell.type("\x1a");
+  ASSERT_TRUE(shell.readUntil("Stopped", kPatience, beforeStop.size())) << shell.output().substr(beforeStop.size());
+  const size_t stopped = shell.output().find("Stopped", beforeStop.size());
+  EXPECT_NE(shell.output().substr(beforeStop.size(), stopped - beforeStop.size()).find(kRestore), std::string::npos);
+
+  // `bg`, then `jobs` until the shell reports the game stopped again.
+  size_t mark = shell.output().size();
+  shell.type("bg\r");
+  ASSERT_TRUE(shell.readUntil("$ ", kPatience, mark));
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    mark = shell.output().size();
+    shell.type("jobs\r");
+    ASSERT_TRUE(shell.readUntil("$ ", kPatience, mark + 5));
+    if (shell.output().find("Stopped", mark) != std::string::npos) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the game goes on in the background";
+    std::this_thread::sleep_for(20ms);
+  }
+
+  mark = shell.output().size();
+  shell.type("fg\r");
+  ASSERT_TRUE(shell.readUntil(kTakeAgain, kPatience, mark)) << "the terminal was not taken again";
+  const size_t taken = shell.output().find(kTakeAgain, mark);
+  ASSERT_TRUE(shell.readUntil(kFrameEnd, kPatience, taken)) << "no repaint";
+  EXPECT_EQ(shell.modes().c_lflag & (ICANON | ECHO), 0u) << "keys are not raw after fg";
+  const EmulatedScreen was = emulate(beforeStop);
+  const EmulatedScreen again = emulate(shell.output().substr(taken));
+  for (int r = 0; r < 61; ++r) EXPECT_EQ(again.rowText(r), was.rowText(r)) << "row " << r;
+
+  // An arrow, typed without Enter, moves the player from (row 1, column 20).
+  shell.type(kRight);
+  const auto moved = std::chrono::steady_clock::now() + kPatience;
+  while (emulate(shell.output().substr(taken)).at(21, 1).ch != "&") {
+    ASSERT_LT(std::chrono::steady_clock::now(), moved) << "the arrow did not move the player";
+    shell.readUntil("\x1b", 20ms, shell.output().size());  // whatever comes meanwhile
+  }
+
+  mark = shell.output().size();
+  shell.type("\x03");
+  ASSERT_TRUE(shell.readUntil(kRestore, kPatience, mark));
+  ASSERT_TRUE(shell.readUntil("$ ", kPatience, mark));
+  shell.type("echo status=$?; exit\r");
+  EXPECT_TRUE(shell.readUntil("status=130", kPatience, mark));
+  EXPECT_EQ(shell.wait(), 0);
+}
+
 }  // namespace
 }  // namespace vm::test

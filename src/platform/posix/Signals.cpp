@@ -130,32 +130,46 @@ void onEndingSignal(int sig, siginfo_t* info, void*) {
   errno = savedErrno;
 }
 
+// Stops the process by `sig`'s default action; returns once it continues,
+// or at once where the system drops the stop (in a process group that no
+// shell controls).
+void stopBy(int sig) {
+  struct sigaction found;
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(sig, &stop, &found);
+  setMask(SIG_UNBLOCK, sig);
+  raise(sig);  // stopped here; the continue's handler runs before this returns
+  setMask(SIG_BLOCK, sig);
+  sigaction(sig, &found, nullptr);
+}
+
 void onStop(int) {
   const int savedErrno = errno;
   if (gArmed && !gGivenBack) {
     giveBack();
     gGivenBack = 1;
   }
-  struct sigaction ours;
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &ours);
-  setMask(SIG_UNBLOCK, SIGTSTP);
-  raise(SIGTSTP);  // stopped here; the continue's handler runs before this returns
-  setMask(SIG_BLOCK, SIGTSTP);
-  sigaction(SIGTSTP, &ours, nullptr);
-  // No continue came: the system dropped the stop (a process group no shell
-  // controls), so the game goes on at once.
+  stopBy(SIGTSTP);
+  // No continue came: the stop was dropped, and the game goes on at once.
   if (gArmed && gGivenBack && inForeground()) takeBack();
   errno = savedErrno;
 }
 
 // Also after a stop the game did not see (SIGSTOP, or one for terminal
-// input): the shell may have set the terminal for itself meanwhile.
+// input): the shell may have set the terminal for itself meanwhile. A game
+// continued in the background (the shell's `bg`) has nothing to show there
+// and must not read the shell's keys, so it stops again, as a program that
+// writes to a terminal it does not hold does, until `fg` continues it with
+// the terminal.
 void onContinue(int) {
   const int savedErrno = errno;
-  if (gArmed && inForeground()) takeBack();
+  if (gArmed && !inForeground()) {
+    stopBy(SIGTTOU);  // the continue that ends this stop is handled once this returns
+  } else if (gArmed) {
+    takeBack();
+  }
   errno = savedErrno;
 }
 
@@ -227,14 +241,14 @@ SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
 
   // Nothing else is held off during a stop: the continue's handler runs
   // inside it, and a way out that comes while stopped is not held back.
+  // Neither restarts what it interrupted: a read that was waiting for a key
+  // returns, so that the repaint asked for is seen.
   struct sigaction stop {};
   stop.sa_handler = onStop;
-  stop.sa_flags = SA_RESTART;
   sigemptyset(&stop.sa_mask);
   install(SIGTSTP, stop);
   struct sigaction resume {};
   resume.sa_handler = onContinue;
-  resume.sa_flags = SA_RESTART;
   resume.sa_mask = handoverMask();
   install(SIGCONT, resume);
   if (gWakeRead >= 0) {
