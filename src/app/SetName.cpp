@@ -44,7 +44,7 @@ NameResult nameFromArgument(std::string_view typed, TerminalEncoding encoding) {
   std::optional<std::string> gbk = gbkOfTyped(typed, encoding);
   // Control bytes convert, but the panel would show them as "?".
   if (!gbk || std::any_of(gbk->begin(), gbk->end(), isControl)) return r;
-  std::string shown = panelName(*gbk);
+  std::string shown(shownName(*gbk));
   r.clipped = shown.size() < gbk->size();
   r.gbk = std::move(shown);
   return r;

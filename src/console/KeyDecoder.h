@@ -23,7 +23,9 @@ int letterScanCode(int byte);
 
 // Reads one key: ESC [ A..D and ESC O A..D are the arrows (modifier
 // parameters are ignored), other escape sequences are swallowed whole as
-// key::Unknown, a letter is its scan code, any other byte is key::Unknown.
+// key::Unknown, a letter is its scan code, byte 3 (Ctrl-C) is
+// key::Interrupt and byte 26 (Ctrl-Z) key::Suspend, also where either cuts
+// an escape sequence short; any other byte is key::Unknown.
 int decodeKey(ByteSource& in);
 
 // With vi keys, h, j, k and l are the arrows left, down, up and right; any

@@ -21,6 +21,7 @@ constexpr int kEscapeTimeoutMs = 30;
 // terminal never shows half of a repaint; small ones arrive whole anyway.
 constexpr size_t kSyncThreshold = 256;
 constexpr char kCtrlC = 0x03;
+constexpr char kCtrlZ = 0x1A;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
 
@@ -87,14 +88,18 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, Term
   restoreBytes_ = std::string(esc::kResetAttributes) + esc::kShowCursor;
   // A recorded run must end showing the game's last screen, so the
   // alternate screen is used only on a terminal.
-  if (outTty_) restoreBytes_ += esc::kMainScreen;
-  signals_ = std::make_unique<platform::SignalGuard>(outFd, restoreBytes_, inFd, tty_.saved(), outTty_);
   if (outTty_) {
-    pending_ = std::string(esc::kAlternateScreen) + esc::kHideCursor;
+    restoreBytes_ += esc::kMainScreen;
+    takeBackBytes_ = std::string(esc::kAlternateScreen) + esc::kHideCursor;
+  }
+  signals_ = std::make_unique<platform::SignalGuard>(
+      platform::TerminalHandover{outFd, restoreBytes_, takeBackBytes_, inTty_ ? &tty_ : nullptr}, outTty_);
+  if (outTty_) {
+    pending_ = takeBackBytes_;
     cursorHideSent_ = true;
     size_ = platform::terminalSize(outFd).value_or(size_);
     renderer_.setVisibleRows(size_.rows);
-    input_.watch(signals_->resizeFd(), [this] { followResize(); });
+    input_.watch(signals_->repaintFd(), [this] { followRepaint(); });
   }
 }
 
@@ -114,18 +119,22 @@ void TerminalConsole::HideCursor() {
 }
 
 int TerminalConsole::GetKey() {
-  flush();
-  if (beforeInput_ && !beforeInput_()) input_.end();
-  return decodeAndLog();
+  for (;;) {
+    flush();
+    if (beforeInput_ && !beforeInput_()) input_.end();
+    const int k = decodeAndLog();
+    if (k != key::Suspend) return k;
+    suspend();
+  }
 }
 
 int TerminalConsole::decodeAndLog() {
   TakenBytes taken(input_);
   int k = inputLog_ ? decodeKey(taken) : decodeKey(input_);
-  if (k == key::Interrupt) {
-    if (keysFromTerminal_) interrupted();
-    k = key::Unknown;  // piped, byte 3 is just a byte
-  }
+  // Piped, bytes 3 and 26 are just bytes.
+  if ((k == key::Interrupt || k == key::Suspend) && !keysFromTerminal_) k = key::Unknown;
+  if (k == key::Interrupt) interrupted();
+  if (k == key::Suspend) return k;  // a stop is no input of the game's: not recorded
   if (viKeys_) k = viKey(k);
   if (inputLog_ && k != key::EndOfInput) inputLog_(scriptedForm(k, taken.bytes));
   return k;
@@ -135,7 +144,7 @@ void TerminalConsole::Sleep(int ms) {
   flush();
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-  const int wake = signals_->resizeFd();
+  const int wake = signals_->repaintFd();
   if (wake < 0) {
     std::this_thread::sleep_until(deadline);
     return;
@@ -144,7 +153,7 @@ void TerminalConsole::Sleep(int ms) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     if (platform::waitReadable(-1, wake, static_cast<int>(left)).status == platform::Readiness::Status::Ready) {
-      followResize();
+      followRepaint();
     }
   }
 }
@@ -153,7 +162,8 @@ std::optional<std::string> TerminalConsole::readAnswerLine() {
   if (beforeInput_ && !beforeInput_()) input_.end();
   std::optional<std::string> line;
   if (keysFromTerminal_) {
-    LineEditor editor{input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }};
+    LineEditor editor{
+        input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }, [this] { suspend(); }};
     line = editor.read();
   } else {
     line = input_.readLine();
@@ -172,11 +182,11 @@ int TerminalConsole::readControlKey(int timeoutMs) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       wait = static_cast<int>(std::max<decltype(left)>(left, 0));
     }
-    const platform::Readiness ready = platform::waitReadable(inFd_, signals_->resizeFd(), wait);
+    const platform::Readiness ready = platform::waitReadable(inFd_, signals_->repaintFd(), wait);
     using Wait = platform::Readiness::Status;
     if (ready.status == Wait::TimedOut || ready.status == Wait::Failed) return -1;
     if (ready.status == Wait::Interrupted) continue;
-    if (ready.wake) followResize();
+    if (ready.wake) followRepaint();
     if (!ready.input) continue;
     char typed[1];
     const platform::ReadResult got = platform::readSome(inFd_, typed);
@@ -191,6 +201,14 @@ int TerminalConsole::readControlKey(int timeoutMs) {
 void TerminalConsole::interrupted() {
   restore();
   platform::exitNow(kInterruptedStatus);
+}
+
+// The terminal goes back and is taken again in the signal guard, which a
+// stop from outside goes through as well; here only the repaint is left.
+void TerminalConsole::suspend() {
+  flush();
+  signals_->suspend();
+  followRepaint();
 }
 
 void TerminalConsole::flush() {
@@ -211,8 +229,10 @@ void TerminalConsole::flush() {
   if (!frame_.empty()) writeAll(frame_);
 }
 
-void TerminalConsole::followResize() {
-  if (!signals_->takeResize()) return;
+// After a resize or a continue: the window may have any size now, and the
+// terminal shows nothing the renderer knows of.
+void TerminalConsole::followRepaint() {
+  if (!signals_->takeRepaint()) return;
   size_ = platform::terminalSize(outFd_).value_or(size_);
   renderer_.setVisibleRows(size_.rows);
   renderer_.invalidate();
@@ -220,10 +240,10 @@ void TerminalConsole::followResize() {
 }
 
 // Shows the message and follows resizes until the game fits; Ctrl-C still
-// ends the game. Keys typed meanwhile are dropped: nothing of the game is
-// visible to aim them at.
+// ends the game and Ctrl-Z still stops it. Other keys typed meanwhile are
+// dropped: nothing of the game is visible to aim them at.
 void TerminalConsole::waitUntilLargeEnough() {
-  const int wake = signals_->resizeFd();
+  const int wake = signals_->repaintFd();
   if (wake < 0) return;
   while (!fits()) {
     writeAll(tooSmallMessage(locale_, size_, minRows_));
@@ -233,9 +253,12 @@ void TerminalConsole::waitUntilLargeEnough() {
       char typed[256];
       const platform::ReadResult got = platform::readSome(inFd_, typed);
       if (got.status == platform::ReadResult::Status::Read && std::memchr(typed, kCtrlC, got.count)) interrupted();
+      if (got.status == platform::ReadResult::Status::Read && std::memchr(typed, kCtrlZ, got.count)) {
+        signals_->suspend();
+      }
       if (got.status == platform::ReadResult::Status::Ended) break;  // input gone: nothing to wait for
     }
-    if (signals_->takeResize()) size_ = platform::terminalSize(outFd_).value_or(size_);
+    if (signals_->takeRepaint()) size_ = platform::terminalSize(outFd_).value_or(size_);
   }
   renderer_.setVisibleRows(size_.rows);
   renderer_.invalidate();

@@ -37,10 +37,11 @@ struct TerminalSettings {
 // pause, in one write. Answers typed on a terminal arrive in its encoding.
 //
 // On a terminal: the alternate screen, a hidden cursor, raw keys, answers as
-// edited and echoed lines, and everything put back on every way out; a
-// window smaller than the game gets a message until it is large enough.
-// Piped: the screen is 122 x 61, nothing is queried, and standard input is
-// one byte stream for keys and answer lines alike.
+// edited and echoed lines, and everything put back on every way out and for
+// a stop (Ctrl-Z), and taken again with a repaint at the continue; a window
+// smaller than the game gets a message until it is large enough. Piped: the
+// screen is 122 x 61, nothing is queried, and standard input is one byte
+// stream for keys and answer lines alike.
 class TerminalConsole : public ModelConsole {
  public:
   static constexpr int kWidth = 122;
@@ -87,8 +88,9 @@ class TerminalConsole : public ModelConsole {
  private:
   std::optional<std::string> readAnswerLine();
   [[noreturn]] void interrupted();
+  void suspend();
   void writeAll(std::string_view bytes);
-  void followResize();
+  void followRepaint();
   bool fits() const { return size_.cols >= kWidth && size_.rows >= minRows_; }
   int decodeAndLog();
   void waitUntilLargeEnough();
@@ -106,6 +108,7 @@ class TerminalConsole : public ModelConsole {
   std::function<bool()> beforeInput_;
   platform::RawMode tty_;
   std::string restoreBytes_;
+  std::string takeBackBytes_;  // after a stop
   std::unique_ptr<platform::SignalGuard> signals_;
   TerminalInput input_;
   LineReader reader_;

@@ -1,7 +1,9 @@
 #include "console/TerminalInput.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "console/LineReader.h"
 #include "platform/Descriptors.h"
 
 namespace vm {
@@ -73,13 +75,19 @@ int TerminalInput::peekFollowing() {
 
 std::optional<std::string> TerminalInput::readLine() {
   std::string line;
-  for (;;) {
-    int b = next();
-    if (b < 0) break;
-    line.push_back(static_cast<char>(b));
-    if (b == '\n') break;
+  bool any = false;
+  while (pos_ < buffer_.size() || fill(-1)) {
+    any = true;
+    const size_t end = buffer_.find('\n', pos_);
+    const size_t stop = end == std::string::npos ? buffer_.size() : end + 1;
+    const size_t room = kAnswerLineBytes - std::min(line.size(), kAnswerLineBytes);
+    line.append(buffer_, pos_, std::min(stop - pos_, room));
+    pos_ = stop;
+    if (end == std::string::npos) continue;
+    if (line.back() != '\n') line.push_back('\n');  // cut short: the line end still ends it
+    break;
   }
-  if (line.empty()) return std::nullopt;
+  if (!any) return std::nullopt;
   return line;
 }
 

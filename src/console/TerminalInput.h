@@ -25,7 +25,8 @@ class TerminalInput : public ByteSource {
 
   int next() override;
   int peekFollowing() override;
-  // The bytes up to and including the next '\n'; a last line without one
+  // The bytes up to and including the next '\n', at most kAnswerLineBytes
+  // of them before it (the rest is dropped); a last line without one
   // counts; nothing at end of input.
   std::optional<std::string> readLine();
   // Ends the input here: what is left is never read.

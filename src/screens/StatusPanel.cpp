@@ -77,27 +77,18 @@ void drawRows(const Game& g, Console& con, std::span<const PanelRow> rows, RowFo
 
 }  // namespace
 
+std::string_view shownName(std::string_view name) { return clipToCells(name, kShownNameCells); }
+
 void drawStatusPanel(const Game& g, Console& con) {
   con.writeAt(1, 0, "| ");
   for (const NameStyle& s : kNameStyles) {
     if (g.ks != s.ks) continue;
     con.setColour(s.colour, 0);
-    con.Print(g.name);
+    con.Print(shownName(g.name));
     con.Print(s.suffix.gbk());
     con.setColour(kPanelColour, 0);
   }
   drawRows(g, con, kPanelRows, RowForm::Panel);
-}
-
-std::string panelName(std::string_view gbkName) {
-  size_t end = 0;
-  while (end < gbkName.size()) {
-    // A byte that starts no valid character still fills one cell.
-    const size_t length = static_cast<size_t>(std::max(gbkCharLength(gbkName, end), 1));
-    if (end + length > static_cast<size_t>(kPanelNameCells)) break;
-    end += length;
-  }
-  return std::string(gbkName.substr(0, end));
 }
 
 std::span<const PanelValue> panelValues() {

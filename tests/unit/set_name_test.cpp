@@ -32,7 +32,7 @@ TEST(PanelNameTest, KeepsAtMostNineCellsAndNoHalfCharacter) {
       {"ab勇者勇者", "ab勇者勇"},  // the last character would be cut in two
       {"abcdefgh勇", "abcdefgh"},
   };
-  for (const Case& c : cases) EXPECT_EQ(utf8(panelName(gbk(c.name))), c.shown) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(utf8(shownName(gbk(c.name))), c.shown) << c.name;
 }
 
 struct NameCase {

@@ -3,10 +3,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -44,9 +48,11 @@ class TerminalConsolePipedTest : public ::testing::Test {
     ASSERT_GE(in, 0);
     ASSERT_GE(out, 0);
   }
-  void TearDown() override {
+  void TearDown() override { closeFiles(); }
+  void closeFiles() {
     if (in >= 0) close(in);
     if (out >= 0) close(out);
+    in = out = -1;
   }
   std::string output() const { return readFile(dir.path() / "out"); }
 
@@ -80,6 +86,42 @@ TEST_F(TerminalConsolePipedTest, ALastLineWithoutLineEndCounts) {
   EXPECT_EQ(v, 42);
   EXPECT_FALSE(con.In().readInt(v));
   EXPECT_EQ(con.In().get(), -1);
+}
+
+struct LongLineCase {
+  const char* label;
+  std::string input;
+  bool lineEnd;  // the long line ends in '\n', and a line with 42 follows
+};
+
+// An answer line keeps its first kAnswerLineBytes bytes; the rest of it is
+// read and dropped, so the next line is the next answer.
+TEST_F(TerminalConsolePipedTest, AnAnswerLineKeepsItsStartOnly) {
+  const std::string fits(kAnswerLineBytes, 'w');
+  const LongLineCase cases[] = {
+      {"fits exactly", fits + "\n42\n", true},
+      {"one byte over", fits + "w\n42\n", true},
+      {"ten megabytes", std::string(10 << 20, 'w') + "\n42\n", true},
+      {"ten megabytes at the end of input", std::string(10 << 20, 'w'), false},
+  };
+  for (const LongLineCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    open(c.input);
+    {
+      TerminalConsole con(in, out);
+      std::string word;
+      ASSERT_TRUE(con.In().readWord(word));
+      EXPECT_EQ(word, fits);
+      int v = 0;
+      if (c.lineEnd) {
+        EXPECT_EQ(con.In().get(), '\n');
+        ASSERT_TRUE(con.In().readInt(v));
+        EXPECT_EQ(v, 42);
+      }
+      EXPECT_FALSE(con.In().readInt(v));
+    }
+    closeFiles();
+  }
 }
 
 TEST_F(TerminalConsolePipedTest, RecordingReplaysToTheLastScreen) {
@@ -411,47 +453,109 @@ TEST_F(TerminalConsoleTtyTest, AScriptedConsoleReadsItsKeysFromTheScriptAndSteer
 
 using TerminalConsoleTtyDeathTest = TerminalConsoleTtyTest;
 
+const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+// Ctrl-C ends the game at once wherever it is typed: at a key, in an
+// answer, and right behind the start of an escape sequence (which would
+// otherwise wait for the rest of it).
+struct CtrlCCase {
+  const char* name;
+  std::string typed;
+  bool answer;  // typed into an answer rather than at a key
+};
+
 TEST_F(TerminalConsoleTtyDeathTest, CtrlCEndsTheGameAndPutsTheTerminalBack) {
-  // Typed once the terminal is raw: before, the line discipline would take
-  // Ctrl-C for itself.
-  EXPECT_EXIT(
-      {
-        TerminalConsole con(slave, slave);
-        type("\x03");
-        con.GetKey();
-      },
-      ::testing::ExitedWithCode(130), "");
-  EXPECT_TRUE(drain().ends_with("\x1b[0m\x1b[?25h\x1b[?1049l"));
-  EXPECT_TRUE(canonical());
-}
-
-TEST_F(TerminalConsoleTtyDeathTest, CtrlCDuringAnAnswerEndsTheGameToo) {
-  EXPECT_EXIT(
-      {
-        TerminalConsole con(slave, slave);
-        type("1\x03");
-        int v;
-        con.In().readInt(v);
-      },
-      ::testing::ExitedWithCode(130), "");
-  EXPECT_TRUE(drain().ends_with("\x1b[0m\x1b[?25h\x1b[?1049l"));
-  EXPECT_TRUE(canonical());
-}
-
-TEST_F(TerminalConsoleTtyDeathTest, TerminationSignalsPutTheTerminalBack) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  const CtrlCCase cases[] = {
+      {"at a key", "\x03", false},
+      {"behind ESC [", "\x1b[\x03", false},
+      {"behind ESC [ and a parameter", "\x1b[1;\x03", false},
+      {"behind ESC O", "\x1bO\x03", false},
+      {"in an answer", "1\x03", true},
+      {"in an answer behind ESC [", "1\x1b[\x03", true},
+  };
+  for (const CtrlCCase& c : cases) {
+    // Typed once the terminal is raw: before, the line discipline would
+    // take Ctrl-C for itself. Then keys or answers until Ctrl-C acts, or
+    // the alarm ends the process with another status.
     EXPECT_EXIT(
         {
+          alarm(10);
+          TerminalConsole con(slave, slave);
+          type(c.typed);
+          for (;;) {
+            int v;
+            if (c.answer)
+              con.In().readInt(v);
+            else
+              con.GetKey();
+          }
+        },
+        ::testing::ExitedWithCode(130), "")
+        << c.name;
+    EXPECT_TRUE(drain().ends_with(kRestore)) << c.name;
+    EXPECT_TRUE(canonical()) << c.name;
+  }
+}
+
+// Every signal that would end the process puts the terminal back first and
+// then ends it as the signal itself would have.
+TEST_F(TerminalConsoleTtyDeathTest, EndingSignalsPutTheTerminalBackAndEndByTheSignal) {
+  const int signals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,   SIGFPE,
+                         SIGILL,  SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGRTMIN, SIGRTMAX};
+  for (int sig : signals) {
+    EXPECT_EXIT(
+        {
+          const rlimit noCore{};  // no core file
+          setrlimit(RLIMIT_CORE, &noCore);
+          signal(sig, SIG_DFL);  // a sanitizer's own handler stands aside
           TerminalConsole con(slave, slave);
           con.writeAt(0, 0, "x");
           con.flush();
           raise(sig);
+          std::this_thread::sleep_for(std::chrono::seconds(5));
         },
-        ::testing::ExitedWithCode(128 + sig), "")
-        << sig;
-    EXPECT_TRUE(drain().ends_with("\x1b[0m\x1b[?25h\x1b[?1049l")) << sig;
-    EXPECT_TRUE(canonical()) << sig;
+        ::testing::KilledBySignal(sig), "")
+        << strsignal(sig);
+    EXPECT_TRUE(drain().ends_with(kRestore)) << strsignal(sig);
+    EXPECT_TRUE(canonical()) << strsignal(sig);
   }
+}
+
+// A signal ignored when the game started stays ignored: the game goes on
+// with the terminal its own.
+TEST_F(TerminalConsoleTtyDeathTest, AnIgnoredSignalStaysIgnored) {
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, SIG_IGN);
+        TerminalConsole con(slave, slave);
+        raise(SIGHUP);
+        con.writeAt(0, 0, "still here");
+        con.flush();
+        const bool raw = !canonical();
+        con.restore();
+        std::exit(raw ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(contains(drain(), "still here"));
+}
+
+// A crash inside the game, not a signal sent to it: the fault comes back
+// at its instruction after the terminal is given back, and ends the process.
+TEST_F(TerminalConsoleTtyDeathTest, AFaultPutsTheTerminalBackAndEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        const rlimit noCore{};  // no core file
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(SIGSEGV, SIG_DFL);
+        TerminalConsole con(slave, slave);
+        con.flush();
+        // A page that may not be touched: a fault no sanitizer sees coming.
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_TRUE(drain().ends_with(kRestore));
+  EXPECT_TRUE(canonical());
 }
 
 }  // namespace
