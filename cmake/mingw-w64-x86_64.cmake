@@ -27,11 +27,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# CLI11 is header-only: Debian's headers (libcli11-dev) serve the cross
-# build as they are. Only their own folder goes on the include path, never
-# the build machine's /usr/include, whose C library headers would shadow
-# MinGW's.
-set(VELLMARCH_CLI11_HEADERS /usr/include/CLI)
+# CLI11 and nlohmann/json are header-only: Debian's headers (libcli11-dev,
+# nlohmann-json3-dev) serve the cross build as they are. Only their own
+# folders go on the include path, never the build machine's /usr/include,
+# whose C library headers would shadow MinGW's.
+set(VELLMARCH_HOST_HEADER_DIRS /usr/include/CLI /usr/include/nlohmann)
 # GoogleTest for Windows is built from Debian's sources (googletest).
 set(VELLMARCH_GTEST_SOURCES /usr/src/googletest)
 

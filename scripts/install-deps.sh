@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages what Vellmarch needs:
-#   --play  building and playing: compiler, CMake, Ninja, CLI11;
+#   --play  building and playing: compiler, CMake, Ninja, CLI11, nlohmann/json;
 #   --test  that and what the tests, the benchmarks, the formatting check,
 #           the package and the screenshot need (the default);
 #   --windows  the cross build for Windows and its tests under Wine
@@ -9,7 +9,7 @@
 # nothing is fetched. Runs as root, or through sudo otherwise.
 set -euo pipefail
 
-play=(g++ cmake ninja-build libcli11-dev)
+play=(g++ cmake ninja-build libcli11-dev nlohmann-json3-dev)
 test=(
   libgtest-dev googletest  # unit, end-to-end and recorded-run tests
   libvterm-dev             # the terminal emulator of the end-to-end tests and the screenshot
@@ -21,10 +21,10 @@ test=(
   util-linux               # setpriv: archive tests that play without root's powers
 )
 # The Windows build: MinGW-w64 with the posix thread model (see
-# cmake/mingw-w64-x86_64.cmake), CLI11's headers, GoogleTest's sources, and
+# cmake/mingw-w64-x86_64.cmake), the headers of CLI11 and nlohmann/json, GoogleTest's sources, and
 # Wine to run what it makes.
 windows=(
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build libcli11-dev
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build libcli11-dev nlohmann-json3-dev
   googletest
   wine wine64 python3  # python3: the console check (tests/checks/windows-console.py)
 )

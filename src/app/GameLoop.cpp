@@ -27,6 +27,12 @@ FollowUp runDialog(Session& s, Dialog d) {
   return FollowUp::nothing();
 }
 
+// The assist rows come back after every pass of the loop, every key and
+// every full redraw: a cleared screen never leaves them blank for long.
+void drawAssist(Session& s) {
+  if (s.assist) s.assist->draw(s.g, s.con);
+}
+
 }  // namespace
 
 void startUp(Session& s) {
@@ -51,6 +57,7 @@ void fullRedraw(Session& s) {
   if (s.g.keyRoomArmed) refillKeyRoom(s.g);
   drawGameScreen(s.g, s.con);
   talentPass(s);
+  drawAssist(s);
 }
 
 Ending carryOut(Session& s, const FollowUp& f) {
@@ -78,12 +85,15 @@ Ending mainLoop(Session& s) {
   for (;;) {
     drawStatusPanel(s.g, s.con);
     talentPass(s);
+    drawAssist(s);
     // A key that runs no element of the rule chain gets no new pass: the
     // panel is not drawn again and no poison tick happens.
     for (bool ruleRan = false; !ruleRan;) {
+      if (s.assist) s.assist->keyRead(s.g);
       int key = s.con.GetKey();
       if (key == key::EndOfInput || key == key::Interrupt) return Ending::InputEnded;
       KeyOutcome k = handleKey(s, key);
+      drawAssist(s);
       if (k.end != Ending::Running) return k.end;
       ruleRan = k.ruleRan;
     }

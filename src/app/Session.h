@@ -3,15 +3,17 @@
 #include "archive/Archive.h"
 #include "game/TalentDraw.h"
 #include "rules/Context.h"
+#include "screens/AssistRows.h"
 
 namespace vm {
 
 // One run of the game: what the rules may touch (the game and the
 // console), and what only the loop uses: the archive it saves to and the
-// random source of the talent draw.
+// random source of the talent draw; in the assist mode, its rows.
 struct Session : Context {
   Archive& archive;
   RandomSource random;
+  AssistRows* assist = nullptr;
 };
 
 }  // namespace vm

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Manual.h"
 #include "app/Play.h"
+#include "app/Replay.h"
+#include "app/SetName.h"
 #include "platform/Startup.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +17,12 @@ int main(int argc, char** argv) {
   utf8Argv.push_back(nullptr);
   vm::ParsedCommandLine commandLine = vm::parseCommandLine(static_cast<int>(args.size()), utf8Argv.data());
   if (!commandLine.options) return commandLine.exitStatus;
-  return vm::play(*commandLine.options);
+  const vm::Options& options = *commandLine.options;
+  switch (options.action) {
+    case vm::Action::Manual: return vm::printManual(options);
+    case vm::Action::Replay: return vm::replay(options);
+    case vm::Action::SetName: return vm::setName(options);
+    case vm::Action::Play: break;
+  }
+  return vm::play(options);
 }

@@ -144,4 +144,20 @@ std::optional<int> Archive::readNumber(std::string_view key) const {
   return numberIn(content.bytes);
 }
 
+ArchiveFiles Archive::files() const {
+  const std::optional<CommitRecord> record = presentRecord(dir_);
+  ArchiveFiles out;
+  for (const ArchiveField& f : archiveFields()) {
+    platform::FileContent content = readCommitted(dir_, fileName(f.key), record);
+    if (content.state == State::Read) out.emplace(f.key, std::move(content.bytes));
+  }
+  return out;
+}
+
+bool Archive::writeFiles(const ArchiveFiles& files) {
+  std::vector<FileChange> changes;
+  for (const auto& [key, bytes] : files) changes.push_back({fileName(key), bytes});
+  return saving_ && commitSet(dir_, changes).ok();
+}
+
 }  // namespace vm

@@ -16,6 +16,9 @@
 
 namespace vm {
 
+// Files of an archive by key ("HP" for system_HP.wxov), with their bytes.
+using ArchiveFiles = std::map<std::string, std::string, std::less<>>;
+
 // Something about the archive the player must hear of before the game
 // takes the screen.
 struct ArchiveWarning {
@@ -82,10 +85,18 @@ class Archive {
   // False when open() found that nothing may be saved in this run.
   bool saving() const { return saving_; }
 
+  // Every file of the table that is there, as the archive holds it and
+  // whatever it holds (a recording keeps them).
+  ArchiveFiles files() const;
+  // Writes these files, each named by its key, as one set: all of them or
+  // none. False when they were not written.
+  bool writeFiles(const ArchiveFiles& files);
+
  private:
   using Contents = std::map<std::string_view, platform::FileContent>;
   Contents readLoadedFiles() const;
 
+ private:
   std::filesystem::path dir_;
   platform::DirectoryLock lock_;
   std::optional<Contents> opened_;  // what open() read

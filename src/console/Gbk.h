@@ -32,4 +32,19 @@ inline int gbkCharLength(std::string_view text, std::size_t i) {
   return 2;
 }
 
+// The longest start of `text` that fills at most `cells` cells, in whole
+// characters: a double-byte character takes two cells, any other byte one,
+// as the screen model shows them. Only that start is looked at, however
+// long the text.
+inline std::string_view clipToCells(std::string_view text, int cells) {
+  std::size_t end = 0;
+  for (int used = 0; end < text.size();) {
+    const int width = gbkCharLength(text, end) == 2 ? 2 : 1;
+    if (used + width > cells) break;
+    used += width;
+    end += static_cast<std::size_t>(width);
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace vm

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace vm {
 
@@ -26,17 +27,27 @@ int arrow(int final) {
   }
 }
 
+constexpr int kCtrlC = 0x03;
+constexpr int kCtrlZ = 0x1A;
+
+bool ctrlCOrZ(int b) { return b == kCtrlC || b == kCtrlZ; }
+int ctrlKey(int b) { return b == kCtrlC ? key::Interrupt : key::Suspend; }
+
 }  // namespace
 
 int decodeKey(ByteSource& in) {
   int b = in.next();
   if (b < 0) return key::EndOfInput;
-  if (b == 0x03) return key::Interrupt;
+  if (ctrlCOrZ(b)) return ctrlKey(b);
   if (b != 0x1B) return letterScanCode(b);
+  // Ctrl-C and Ctrl-Z act at once even where they cut an escape sequence
+  // short: no prefix of a sequence may swallow them.
   int intro = in.peekFollowing();
   if (intro == 'O') {
     in.next();
-    return in.peekFollowing() < 0 ? key::Unknown : arrow(in.next());
+    if (in.peekFollowing() < 0) return key::Unknown;
+    const int final = in.next();
+    return ctrlCOrZ(final) ? ctrlKey(final) : arrow(final);
   }
   if (intro != '[') return key::Unknown;
   in.next();
@@ -45,9 +56,30 @@ int decodeKey(ByteSource& in) {
     int c = in.peekFollowing();
     if (c < 0) return key::Unknown;
     in.next();
+    if (ctrlCOrZ(c)) return ctrlKey(c);
     if (c >= 0x40 && c <= 0x7E) return arrow(c);
     if (c < 0x20 || c > 0x3F) return key::Unknown;
   }
+}
+
+int viKey(int key) {
+  if (key == letterScanCode('h')) return key::Left;
+  if (key == letterScanCode('j')) return key::Down;
+  if (key == letterScanCode('k')) return key::Up;
+  if (key == letterScanCode('l')) return key::Right;
+  return key;
+}
+
+std::string scriptedForm(int key, std::string_view taken) {
+  switch (key) {
+    case key::Up: return "\x1b[A";
+    case key::Down: return "\x1b[B";
+    case key::Right: return "\x1b[C";
+    case key::Left: return "\x1b[D";
+    default: break;
+  }
+  if (taken == "\x1b") return "\x1b[~";
+  return std::string(taken);
 }
 
 }  // namespace vm

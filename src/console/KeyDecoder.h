@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "console/Keys.h"
 
 namespace vm {
@@ -20,7 +23,20 @@ int letterScanCode(int byte);
 
 // Reads one key: ESC [ A..D and ESC O A..D are the arrows (modifier
 // parameters are ignored), other escape sequences are swallowed whole as
-// key::Unknown, a letter is its scan code, any other byte is key::Unknown.
+// key::Unknown, a letter is its scan code, byte 3 (Ctrl-C) is
+// key::Interrupt and byte 26 (Ctrl-Z) key::Suspend, also where either cuts
+// an escape sequence short; any other byte is key::Unknown.
 int decodeKey(ByteSource& in);
+
+// With vi keys, h, j, k and l are the arrows left, down, up and right; any
+// other key is itself.
+int viKey(int key);
+
+// The bytes that stand for a key in a piped input stream, from the bytes it
+// was read from (`taken`): an arrow is ESC [ A to D however it came, a lone
+// Escape, which only a terminal's pause tells from the start of a
+// sequence, is the complete sequence ESC [ ~ that does nothing, and every
+// other key is the bytes it came as.
+std::string scriptedForm(int key, std::string_view taken);
 
 }  // namespace vm

@@ -16,6 +16,7 @@ inline constexpr int Z = 44;
 inline constexpr int Unknown = 0;  // any key no rule uses
 inline constexpr int EndOfInput = -1;
 inline constexpr int Interrupt = -2;  // Ctrl-C on a terminal
+inline constexpr int Suspend = -3;    // Ctrl-Z on a terminal
 }  // namespace key
 
 }  // namespace vm

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "console/Gbk.h"
+#include "console/LineReader.h"
 
 namespace vm {
 
 namespace {
 
 constexpr int kCtrlC = 0x03;
+constexpr int kCtrlZ = 0x1A;
 constexpr int kBackspace = 0x08;
 constexpr int kDelete = 0x7F;
 constexpr int kEscape = 0x1B;
@@ -78,6 +80,10 @@ std::optional<std::string> LineEditor::read() {
     int b = in.next();
     if (b < 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
     if (b == kCtrlC) interrupt();
+    if (b == kCtrlZ) {
+      suspend();
+      continue;
+    }
     if (b == '\r' || b == '\n') {
       screen.write("\n");
       show();
@@ -95,11 +101,14 @@ std::optional<std::string> LineEditor::read() {
     }
     if (b == kEscape) {  // an arrow or function key: no meaning in an answer
       AfterEscape rest(in);
-      decodeKey(rest);
+      const int k = decodeKey(rest);
+      if (k == key::Interrupt) interrupt();
+      if (k == key::Suspend) suspend();
       continue;
     }
     if (b < 0x20) continue;
     const std::string ch = encoding == TerminalEncoding::Gbk ? takeGbk(in, b) : takeUtf8(in, b);
+    if (line.size() + ch.size() > kAnswerLineBytes) continue;  // neither kept nor echoed
     const int row = screen.row();
     const int col = screen.col();
     screen.write(ch);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace vm {
+
+// What an answer line keeps before its line end: far more than any answer
+// needs. The rest of a longer line is read and dropped, so a huge line costs
+// no memory.
+inline constexpr std::size_t kAnswerLineBytes = 4096;
 
 // Answers typed on standard input, read line-wise. When a read needs input
 // and the buffer is empty, the next whole line (with its '\n') is taken from

@@ -17,7 +17,10 @@ class MemoryConsole : public ModelConsole, private ByteSource {
   // Appends bytes to the scripted input.
   void feed(std::string_view bytes) { input_.append(bytes); }
 
-  int GetKey() override { return decodeKey(*this); }
+  int GetKey() override {
+    const int k = decodeKey(*this);
+    return k == key::Suspend ? key::Unknown : k;  // as in a pipe
+  }
   void Sleep(int ms) override { sleeps_.push_back(ms); }
   LineReader& In() override { return reader_; }
 

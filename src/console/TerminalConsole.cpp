@@ -1,5 +1,6 @@
 #include "console/TerminalConsole.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -20,6 +21,7 @@ constexpr int kEscapeTimeoutMs = 30;
 // terminal never shows half of a repaint; small ones arrive whole anyway.
 constexpr size_t kSyncThreshold = 256;
 constexpr char kCtrlC = 0x03;
+constexpr char kCtrlZ = 0x1A;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
 // A terminal the game cannot be shown on, as a usage error.
@@ -34,7 +36,7 @@ constexpr Bilingual kNoEscapeSequences{
 // Written raw, past the renderer, and wrapped by the terminal: each line is
 // one whole statement, and no character in it has a width terminals
 // disagree on, so it wraps alike everywhere.
-std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize have) {
+std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize have, int minRows) {
   static constexpr Bilingual kTooSmall{
       "Vellmarch needs a terminal of at least {} columns by {} rows.\r\n"
       "This one is {} columns by {} rows.\r\n"
@@ -45,21 +47,46 @@ std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize 
   std::string out = "\x1b[37;40m";
   out += esc::kEraseScreen;
   out += "\x1b[H";
-  out += locale.say(kTooSmall, {std::to_string(TerminalConsole::kWidth), std::to_string(TerminalConsole::kMinRows),
+  out += locale.say(kTooSmall, {std::to_string(TerminalConsole::kWidth), std::to_string(minRows),
                                 std::to_string(have.cols), std::to_string(have.rows)});
   return out;
 }
 
+// The bytes the decoder takes for one key, kept for the input log.
+class TakenBytes : public ByteSource {
+ public:
+  explicit TakenBytes(ByteSource& in) : in_(in) {}
+  int next() override {
+    const int b = in_.next();
+    if (b >= 0) bytes.push_back(static_cast<char>(b));
+    return b;
+  }
+  int peekFollowing() override { return in_.peekFollowing(); }
+
+  std::string bytes;
+
+ private:
+  ByteSource& in_;
+};
+
+TerminalInput inputFor(int inFd, bool keysFromTerminal, std::optional<std::string>& script) {
+  if (script) return TerminalInput(std::move(*script));
+  return TerminalInput(inFd, keysFromTerminal ? kEscapeTimeoutMs : -1);
+}
+
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale)
+TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, TerminalSettings settings)
     : ModelConsole(kWidth, kHeight),
       inFd_(inFd),
       outFd_(outFd),
       locale_(locale),
       inTty_(platform::isTerminal(inFd)),
       outTty_(platform::isTerminal(outFd)),
-      input_(inFd, inTty_ ? kEscapeTimeoutMs : -1),
+      keysFromTerminal_(inTty_ && !settings.script),
+      minRows_(settings.minRows),
+      viKeys_(settings.viKeys),
+      input_(inputFor(inFd, keysFromTerminal_, settings.script)),
       reader_([this] {
         flush();
         return readAnswerLine();
@@ -74,14 +101,20 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale)
   restoreBytes_ = std::string(esc::kResetAttributes) + esc::kShowCursor;
   // A recorded run must end showing the game's last screen, so the
   // alternate screen is used only on a terminal.
-  if (outTty_) restoreBytes_ += esc::kMainScreen;
-  signals_ = std::make_unique<platform::SignalGuard>(outFd, restoreBytes_, inFd, tty_.saved(), outTty_);
   if (outTty_) {
-    pending_ = std::string(esc::kAlternateScreen) + esc::kHideCursor;
+    restoreBytes_ += esc::kMainScreen;
+    takeBackBytes_ = std::string(esc::kAlternateScreen) + esc::kHideCursor;
+  }
+  // The raw mode also holds what a Windows console's output was switched
+  // from, to put back with the keys.
+  signals_ = std::make_unique<platform::SignalGuard>(
+      platform::TerminalHandover{outFd, restoreBytes_, takeBackBytes_, inTty_ || outTty_ ? &tty_ : nullptr}, outTty_);
+  if (outTty_) {
+    pending_ = takeBackBytes_;
     cursorHideSent_ = true;
     size_ = platform::terminalSize(outFd).value_or(size_);
     renderer_.setVisibleRows(size_.rows);
-    input_.watch(signals_->resizeFd(), [this] { followResize(); });
+    input_.watch(signals_->repaintFd(), [this] { followRepaint(); });
   }
 }
 
@@ -101,12 +134,24 @@ void TerminalConsole::HideCursor() {
 }
 
 int TerminalConsole::GetKey() {
-  flush();
-  int k = decodeKey(input_);
-  if (k == key::Interrupt) {
-    if (inTty_) interrupted();
-    return key::Unknown;  // piped, byte 3 is just a byte
+  for (;;) {
+    flush();
+    if (beforeInput_ && !beforeInput_()) input_.end();
+    const int k = decodeAndLog();
+    if (k != key::Suspend) return k;
+    suspend();
   }
+}
+
+int TerminalConsole::decodeAndLog() {
+  TakenBytes taken(input_);
+  int k = inputLog_ ? decodeKey(taken) : decodeKey(input_);
+  // Piped, bytes 3 and 26 are just bytes.
+  if ((k == key::Interrupt || k == key::Suspend) && !keysFromTerminal_) k = key::Unknown;
+  if (k == key::Interrupt) interrupted();
+  if (k == key::Suspend) return k;  // a stop is no input of the game's: not recorded
+  if (viKeys_) k = viKey(k);
+  if (inputLog_ && k != key::EndOfInput) inputLog_(scriptedForm(k, taken.bytes));
   return k;
 }
 
@@ -114,7 +159,7 @@ void TerminalConsole::Sleep(int ms) {
   flush();
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-  const int wake = signals_->resizeFd();
+  const int wake = signals_->repaintFd();
   if (wake < 0) {
     std::this_thread::sleep_until(deadline);
     return;
@@ -123,20 +168,62 @@ void TerminalConsole::Sleep(int ms) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) return;
     if (platform::waitReadable(-1, wake, static_cast<int>(left)).status == platform::Readiness::Status::Ready) {
-      followResize();
+      followRepaint();
     }
   }
 }
 
 std::optional<std::string> TerminalConsole::readAnswerLine() {
-  if (!inTty_) return input_.readLine();
-  LineEditor editor{input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }};
-  return editor.read();
+  if (beforeInput_ && !beforeInput_()) input_.end();
+  std::optional<std::string> line;
+  if (keysFromTerminal_) {
+    LineEditor editor{
+        input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }, [this] { suspend(); }};
+    line = editor.read();
+  } else {
+    line = input_.readLine();
+  }
+  if (line && inputLog_) inputLog_(*line);
+  return line;
+}
+
+int TerminalConsole::readControlKey(int timeoutMs) {
+  if (!hasControlTerminal()) return -1;
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int wait = -1;
+    if (timeoutMs >= 0) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      wait = static_cast<int>(std::max<decltype(left)>(left, 0));
+    }
+    const platform::Readiness ready = platform::waitReadable(inFd_, signals_->repaintFd(), wait);
+    using Wait = platform::Readiness::Status;
+    if (ready.status == Wait::TimedOut || ready.status == Wait::Failed) return -1;
+    if (ready.status == Wait::Interrupted) continue;
+    if (ready.wake) followRepaint();
+    if (!ready.input) continue;
+    char typed[1];
+    const platform::ReadResult got = platform::readSome(inFd_, typed);
+    if (got.status == platform::ReadResult::Status::Read) return static_cast<unsigned char>(typed[0]);
+    if (got.status == platform::ReadResult::Status::Ended) {
+      controlEnded_ = true;
+      return -1;
+    }
+  }
 }
 
 void TerminalConsole::interrupted() {
   restore();
   platform::exitNow(kInterruptedStatus);
+}
+
+// The terminal goes back and is taken again in the signal guard, which a
+// stop from outside goes through as well; here only the repaint is left.
+void TerminalConsole::suspend() {
+  flush();
+  signals_->suspend();
+  followRepaint();
 }
 
 void TerminalConsole::flush() {
@@ -157,8 +244,10 @@ void TerminalConsole::flush() {
   if (!frame_.empty()) writeAll(frame_);
 }
 
-void TerminalConsole::followResize() {
-  if (!signals_->takeResize()) return;
+// After a resize or a continue: the window may have any size now, and the
+// terminal shows nothing the renderer knows of.
+void TerminalConsole::followRepaint() {
+  if (!signals_->takeRepaint()) return;
   size_ = platform::terminalSize(outFd_).value_or(size_);
   renderer_.setVisibleRows(size_.rows);
   renderer_.invalidate();
@@ -166,22 +255,25 @@ void TerminalConsole::followResize() {
 }
 
 // Shows the message and follows resizes until the game fits; Ctrl-C still
-// ends the game. Keys typed meanwhile are dropped: nothing of the game is
-// visible to aim them at.
+// ends the game and Ctrl-Z still stops it. Other keys typed meanwhile are
+// dropped: nothing of the game is visible to aim them at.
 void TerminalConsole::waitUntilLargeEnough() {
-  const int wake = signals_->resizeFd();
+  const int wake = signals_->repaintFd();
   if (wake < 0) return;
   while (!fits()) {
-    writeAll(tooSmallMessage(locale_, size_));
+    writeAll(tooSmallMessage(locale_, size_, minRows_));
     const platform::Readiness ready = platform::waitReadable(inTty_ ? inFd_ : -1, wake, -1);
     if (ready.status != platform::Readiness::Status::Ready) continue;
     if (ready.input) {
       char typed[256];
       const platform::ReadResult got = platform::readSome(inFd_, typed);
       if (got.status == platform::ReadResult::Status::Read && std::memchr(typed, kCtrlC, got.count)) interrupted();
+      if (got.status == platform::ReadResult::Status::Read && std::memchr(typed, kCtrlZ, got.count)) {
+        signals_->suspend();
+      }
       if (got.status == platform::ReadResult::Status::Ended) break;  // input gone: nothing to wait for
     }
-    if (signals_->takeResize()) size_ = platform::terminalSize(outFd_).value_or(size_);
+    if (signals_->takeRepaint()) size_ = platform::terminalSize(outFd_).value_or(size_);
   }
   renderer_.setVisibleRows(size_.rows);
   renderer_.invalidate();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,21 @@
 
 namespace vm {
 
+// The smallest window the game is played in by default; lower rows are
+// left out.
+inline constexpr int kTerminalMinRows = 43;
+
+// What a run asks of its console beyond the defaults.
+struct TerminalSettings {
+  int minRows = kTerminalMinRows;
+  // h, j, k and l move as well (viKey).
+  bool viKeys = false;
+  // Keys and answers come from these bytes, read as a piped standard input
+  // is, instead of from the input descriptor; a terminal there is still
+  // put in raw mode, and gives its keys to readControlKey.
+  std::optional<std::string> script;
+};
+
 // The console on a real terminal or a pipe. The picture is kept as a
 // ScreenModel of 122 x 61 cells and sent as one VT100/xterm byte stream in
 // the terminal's encoding (UTF-8 or GBK), whether or not standard output is
@@ -21,20 +37,20 @@ namespace vm {
 // pause, in one write. Answers typed on a terminal arrive in its encoding.
 //
 // On a terminal: the alternate screen, a hidden cursor, raw keys, answers as
-// edited and echoed lines, and everything put back on every way out; a
-// window smaller than the game gets a message until it is large enough.
-// Piped: the screen is 122 x 61, nothing is queried, and standard input is
-// one byte stream for keys and answer lines alike.
+// edited and echoed lines, and everything put back on every way out and for
+// a stop (Ctrl-Z), and taken again with a repaint at the continue; a window
+// smaller than the game gets a message until it is large enough. Piped: the
+// screen is 122 x 61, nothing is queried, and standard input is one byte
+// stream for keys and answer lines alike.
 class TerminalConsole : public ModelConsole {
  public:
   static constexpr int kWidth = 122;
   static constexpr int kHeight = 61;
-  // The smallest window the game is played in; lower rows are left out.
-  static constexpr int kMinRows = 43;
+  static constexpr int kMinRows = kTerminalMinRows;
 
   // `locale`: the encoding of the terminal, and the language of the notice
   // of a window too small.
-  TerminalConsole(int inFd, int outFd, MessageLocale locale = {});
+  TerminalConsole(int inFd, int outFd, MessageLocale locale = {}, TerminalSettings settings = {});
 
   // Whether a terminal of this type (TERM; nothing when unset) follows the
   // cursor motions the game draws with. Only "dumb" says it cannot; an unset
@@ -57,12 +73,26 @@ class TerminalConsole : public ModelConsole {
   // Bytes written to standard output so far.
   std::uint64_t bytesWritten() const { return bytesWritten_; }
 
+  // Told every key and every answer line the game takes, in the form of a
+  // piped input stream (see scriptedForm), as it is taken.
+  void setInputLog(std::function<void(std::string_view)> log) { inputLog_ = std::move(log); }
+  // Runs before each key or answer is taken, once what it follows is shown;
+  // false ends the input there.
+  void setBeforeInput(std::function<bool()> before) { beforeInput_ = std::move(before); }
+  // Whether keys come from a script while a terminal is there to steer.
+  bool hasControlTerminal() const { return inTty_ && !keysFromTerminal_ && !controlEnded_; }
+  // A byte typed on that terminal within `timeoutMs` milliseconds (-1: as
+  // long as it takes), or -1; resizes are followed meanwhile.
+  int readControlKey(int timeoutMs);
+
  private:
   std::optional<std::string> readAnswerLine();
   [[noreturn]] void interrupted();
+  void suspend();
   void writeAll(std::string_view bytes);
-  void followResize();
-  bool fits() const { return size_.cols >= kWidth && size_.rows >= kMinRows; }
+  void followRepaint();
+  bool fits() const { return size_.cols >= kWidth && size_.rows >= minRows_; }
+  int decodeAndLog();
   void waitUntilLargeEnough();
 
   int inFd_;
@@ -70,8 +100,15 @@ class TerminalConsole : public ModelConsole {
   MessageLocale locale_;
   bool inTty_;
   bool outTty_;
+  bool keysFromTerminal_;
+  int minRows_;
+  bool viKeys_;
+  bool controlEnded_ = false;
+  std::function<void(std::string_view)> inputLog_;
+  std::function<bool()> beforeInput_;
   platform::RawMode tty_;
   std::string restoreBytes_;
+  std::string takeBackBytes_;  // after a stop
   std::unique_ptr<platform::SignalGuard> signals_;
   TerminalInput input_;
   LineReader reader_;

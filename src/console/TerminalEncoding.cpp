@@ -45,4 +45,20 @@ std::string inEncoding(std::string_view utf8, TerminalEncoding encoding) {
   return encoding == TerminalEncoding::Gbk ? gbk(utf8) : std::string(utf8);
 }
 
+std::string gbkInEncoding(std::string_view gbkText, TerminalEncoding encoding) {
+  return encoding == TerminalEncoding::Gbk ? std::string(gbkText) : utf8(gbkText);
+}
+
+std::optional<std::string> gbkOfTyped(std::string_view text, TerminalEncoding encoding) {
+  // A conversion puts "?" for what it cannot convert: the text converts
+  // only when it comes back unchanged from the other side.
+  if (encoding == TerminalEncoding::Gbk) {
+    if (gbk(utf8(text)) != text) return std::nullopt;
+    return std::string(text);
+  }
+  std::string converted = gbk(text);
+  if (utf8(converted) != text) return std::nullopt;
+  return converted;
+}
+
 }  // namespace vm

@@ -26,4 +26,13 @@ TerminalEncoding chooseEncoding(std::optional<TerminalEncoding> option, std::str
 // A UTF-8 text as the terminal is to get it.
 std::string inEncoding(std::string_view utf8, TerminalEncoding encoding);
 
+// The game's GBK text written outside its screen (the monster manual) as
+// the terminal is to get it.
+std::string gbkInEncoding(std::string_view gbk, TerminalEncoding encoding);
+
+// Text typed in the terminal's encoding (a command-line argument) as GBK;
+// nothing when it holds a character GBK lacks, or bytes that are no text in
+// that encoding.
+std::optional<std::string> gbkOfTyped(std::string_view text, TerminalEncoding encoding);
+
 }  // namespace vm

@@ -1,12 +1,21 @@
 #include "console/TerminalInput.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "console/LineReader.h"
 #include "platform/Descriptors.h"
 
 namespace vm {
 
 TerminalInput::TerminalInput(int fd, int escapeTimeoutMs) : fd_(fd), escapeTimeoutMs_(escapeTimeoutMs) {}
+
+TerminalInput::TerminalInput(std::string bytes) : fd_(-1), escapeTimeoutMs_(-1), buffer_(std::move(bytes)) {}
+
+void TerminalInput::end() {
+  pos_ = buffer_.size();
+  ended_ = true;
+}
 
 void TerminalInput::watch(int wakeFd, std::function<void()> onWake) {
   wakeFd_ = wakeFd;
@@ -16,6 +25,7 @@ void TerminalInput::watch(int wakeFd, std::function<void()> onWake) {
 bool TerminalInput::fill(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  if (fd_ < 0) ended_ = true;  // nothing comes after what was given
   while (!ended_) {
     int wait = -1;
     if (timeoutMs >= 0) {
@@ -65,13 +75,19 @@ int TerminalInput::peekFollowing() {
 
 std::optional<std::string> TerminalInput::readLine() {
   std::string line;
-  for (;;) {
-    int b = next();
-    if (b < 0) break;
-    line.push_back(static_cast<char>(b));
-    if (b == '\n') break;
+  bool any = false;
+  while (pos_ < buffer_.size() || fill(-1)) {
+    any = true;
+    const size_t end = buffer_.find('\n', pos_);
+    const size_t stop = end == std::string::npos ? buffer_.size() : end + 1;
+    const size_t room = kAnswerLineBytes - std::min(line.size(), kAnswerLineBytes);
+    line.append(buffer_, pos_, std::min(stop - pos_, room));
+    pos_ = stop;
+    if (end == std::string::npos) continue;
+    if (line.back() != '\n') line.push_back('\n');  // cut short: the line end still ends it
+    break;
   }
-  if (line.empty()) return std::nullopt;
+  if (!any) return std::nullopt;
   return line;
 }
 

@@ -17,14 +17,20 @@ class TerminalInput : public ByteSource {
   // `escapeTimeoutMs` bounds the wait for the rest of an escape sequence
   // (on a terminal, so a lone Escape is a key); -1 waits as long as it takes.
   TerminalInput(int fd, int escapeTimeoutMs);
+  // Input that is all there from the start, as a recording holds it: read
+  // as a piped standard input is, and ended after its last byte.
+  explicit TerminalInput(std::string bytes);
 
   void watch(int wakeFd, std::function<void()> onWake);
 
   int next() override;
   int peekFollowing() override;
-  // The bytes up to and including the next '\n'; a last line without one
+  // The bytes up to and including the next '\n', at most kAnswerLineBytes
+  // of them before it (the rest is dropped); a last line without one
   // counts; nothing at end of input.
   std::optional<std::string> readLine();
+  // Ends the input here: what is left is never read.
+  void end();
 
  private:
   // Reads more input; false on end of input or when `timeoutMs` passed.

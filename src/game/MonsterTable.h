@@ -29,6 +29,10 @@ inline constexpr std::array<Monster, 11> kMonsters = {{
     {'M', 100000, 5000, 5000, 10000},  // the boss
 }};
 
+// The monsters the help screen lists, in its order; the boss is not among
+// them. The monster manual follows the same list.
+inline constexpr char kListedMonsters[] = "abcdeABCDE";
+
 // The row of `letter`, or nullptr when no monster has that letter.
 inline const Monster* findMonster(char letter) {
   for (const Monster& m : kMonsters)

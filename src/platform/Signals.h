@@ -6,27 +6,45 @@
 
 namespace vm::platform {
 
-// The ways out that bypass the game's own end. Interrupt, termination,
-// hang-up and quit signals (and an uncaught exception) put the terminal back
-// and end the process; a window resize is passed on through a self-pipe, so
-// the handlers do nothing but async-signal-safe calls. What to put back is
-// built once, when the guard is made. One guard at a time per process.
+// How the game's terminal is handed back and taken again, built once before
+// any handler can need it.
+struct TerminalHandover {
+  int outFd;                       // where the bytes go
+  std::string_view giveBackBytes;  // attributes reset, cursor shown, main screen
+  std::string_view takeBackBytes;  // alternate screen, cursor hidden
+  const RawMode* keys;             // raw key input to undo and redo; null when there is none
+};
+
+// The ways out and back in that bypass the game's own end, each handing the
+// terminal over as `TerminalHandover` says:
+// - everything that would end the process from outside the game (Ctrl-C as
+//   a signal, termination, hang-up, a reader of the output gone, a crash, an
+//   uncaught exception ...) gives the terminal back, and the process then
+//   ends as it would have without the game's help, so its exit status and
+//   any core dump stay true;
+// - a stop (the suspend key or a stop from outside) gives the terminal back
+//   before the process stops; the continue takes it again and asks for a
+//   repaint, as does a window resize.
+// A repaint is asked for through a self-pipe, so the handlers make only
+// async-signal-safe calls. One guard at a time per process.
 class SignalGuard {
  public:
-  // On a way out: `saved` is set again on `ttyFd` (when not null) and
-  // `restoreBytes` are written to `outFd`.
-  SignalGuard(int outFd, std::string_view restoreBytes, int ttyFd, const TerminalSettings* saved, bool watchResize);
+  // `watchRepaint`: keep the self-pipe (for a terminal that shows the game).
+  SignalGuard(const TerminalHandover& handover, bool watchRepaint);
   ~SignalGuard();  // the previous handlers come back
   SignalGuard(const SignalGuard&) = delete;
   SignalGuard& operator=(const SignalGuard&) = delete;
 
-  // Read end of the self-pipe, readable after a resize; -1 when resizes are
-  // not watched.
-  int resizeFd() const;
-  // Empties the pipe; true when a resize came since the last call.
-  bool takeResize();
-  // The terminal has been put back by the normal way: the handlers just end
-  // the process from now on.
+  // Read end of the self-pipe, readable when a repaint is due; -1 when
+  // repaints are not watched.
+  int repaintFd() const;
+  // Empties the pipe; true when a repaint was asked for since the last call.
+  bool takeRepaint();
+  // Stops the process as the terminal's suspend key would; returns once it
+  // continues (at once where nothing can continue it).
+  void suspend();
+  // The terminal has been given back by the normal way: from now on a way
+  // out just ends the process, and a stop hands nothing over.
   void disarm();
 };
 

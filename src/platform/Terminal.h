@@ -16,8 +16,8 @@ struct TerminalSize {
 // The window size of the terminal on `fd`, when it tells.
 std::optional<TerminalSize> terminalSize(int fd);
 
-// A terminal's settings as they were found; only the platform knows what
-// they hold.
+// A terminal's settings as they were found and as raw mode sets them; only
+// the platform knows what they hold.
 struct TerminalSettings;
 
 // Raw key input on a terminal: no line buffering, no echo, Ctrl-C and
@@ -42,15 +42,17 @@ class RawMode {
   bool enterOutput(int fd, bool gbk);
   // Puts the settings back (idempotent).
   void restore();
-  // The settings found, for a signal handler to put back; null when none
-  // were changed.
-  const TerminalSettings* saved() const { return raw_ || output_ ? saved_.get() : nullptr; }
+  // The settings found and the raw ones, for a signal handler to put back
+  // and to set again; null when none were changed.
+  const TerminalSettings* settings() const { return raw_ || output_ ? settings_.get() : nullptr; }
+  // The terminal in raw mode; -1 when none is.
+  int fd() const { return raw_ ? fd_ : -1; }
 
  private:
   int fd_ = -1;
   bool raw_ = false;
   bool output_ = false;  // enterOutput changed something
-  std::unique_ptr<TerminalSettings> saved_;
+  std::unique_ptr<TerminalSettings> settings_;
 };
 
 }  // namespace vm::platform

@@ -38,9 +38,7 @@ const GbkText kHelpLines[] = {
     "各怪物战斗力:",
 };
 
-// The monsters the help lists, one line each from row 21; the boss has none.
-constexpr char kListedMonsters[] = "abcdeABCDE";
-
+// The listed monsters follow, one line each from row 21.
 // "  a: HP=30, ATK=15, DEF=4, GOLD=1;" from the monster table, not padded:
 // the box's blanks and right bar stay behind it.
 std::string monsterLine(const Monster& m) {

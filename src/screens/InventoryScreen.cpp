@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/Gbk.h"
 #include "console/GbkText.h"
 #include "game/Equipment.h"
 #include "screens/ScreenBox.h"
@@ -25,7 +26,8 @@ void showInventory(const Game& g, Console& con) {
   blankBelowScreenBox(con);
 
   int row = kBoxFirstRow;
-  auto line = [&](const std::string& text) { con.writeAt(row++, kBoxTextCol, text); };
+  // An item line of any length stays inside the box.
+  auto line = [&](const std::string& text) { con.writeAt(row++, kBoxTextCol, clipToCells(text, kBoxTextCells)); };
   line(kTitle.gbk());
   line(kEquipmentHeading.gbk());
   // Counters have no upper bound, so their sum is taken in 64 bits.

@@ -1,8 +1,11 @@
 #include "screens/StatusPanel.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "console/Gbk.h"
 #include "console/GbkText.h"
 
 namespace vm {
@@ -74,16 +77,33 @@ void drawRows(const Game& g, Console& con, std::span<const PanelRow> rows, RowFo
 
 }  // namespace
 
+std::string_view shownName(std::string_view name) { return clipToCells(name, kShownNameCells); }
+
 void drawStatusPanel(const Game& g, Console& con) {
   con.writeAt(1, 0, "| ");
   for (const NameStyle& s : kNameStyles) {
     if (g.ks != s.ks) continue;
     con.setColour(s.colour, 0);
-    con.Print(g.name);
+    con.Print(shownName(g.name));
     con.Print(s.suffix.gbk());
     con.setColour(kPanelColour, 0);
   }
   drawRows(g, con, kPanelRows, RowForm::Panel);
+}
+
+std::span<const PanelValue> panelValues() {
+  // "| HP:" names HP: the label without its frame and colon.
+  static const std::vector<PanelValue> values = [] {
+    std::vector<PanelValue> out;
+    for (const PanelRow& r : kPanelRows) {
+      std::string_view label = r.label.gbk();
+      label.remove_prefix(2);
+      label.remove_suffix(1);
+      out.push_back({std::string(label), r.value});
+    }
+    return out;
+  }();
+  return values;
 }
 
 void redrawPanelValue(const Game& g, Console& con, int row) {

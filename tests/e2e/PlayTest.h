@@ -12,6 +12,19 @@
 
 namespace vm::test {
 
+// Byte sequences of the arrow keys, as a piped standard input carries them.
+inline const std::string kUp = "\x1b[A";
+inline const std::string kDown = "\x1b[B";
+inline const std::string kRight = "\x1b[C";
+inline const std::string kLeft = "\x1b[D";
+
+// `keyBytes` `n` times over.
+inline std::string times(int n, const std::string& keyBytes) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += keyBytes;
+  return s;
+}
+
 // GBK bytes of the name "勇者" as an archive holds it.
 inline const std::string kHeroNameGbk = "\xD3\xC2\xD5\xDF";
 

@@ -102,9 +102,12 @@ TEST_F(ArchiveE2e, AnArchiveThatCannotBeWrittenIsSaidThenEveryFailedSaveShowsThe
     EXPECT_EQ(s.rowText(37), kNotSaved);
   }
   // The author save redraws the screen, which clears the row, then shows
-  // the notice again.
-  EmulatedScreen s = ranToTheEnd(runVellmarch(kAuthorSave, {"--archive", dir}, kEnglish));
-  EXPECT_EQ(s.text(0, 2, 19), "| HP:1            |");
+  // the notice again. The talent is drawn anew at every start (it cannot be
+  // kept), so the hit points are high enough for any talent to survive the
+  // redraw, and the money, which no talent touches, shows the edit.
+  const std::string authorSave = "prk-vud\n1\n1000\n2\n3\n4\n5\n6\n7\n\n";
+  EmulatedScreen s = ranToTheEnd(runVellmarch(authorSave, {"--archive", dir}, kEnglish));
+  EXPECT_EQ(s.text(0, 10, 8), "| 金钱:7");
   EXPECT_EQ(s.rowText(37), kNotSaved);
 }
 

@@ -18,7 +18,9 @@ TEST(CommandLine, HelpDescribesTheOptionsOnStandardOutputAndStartsNoGame) {
   RunResult r = runVellmarch("", {"--help", "--archive", a.dir().string()});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.err, "");
-  for (const char* word : {"Usage", "--archive", "--help", "--version", "see vellmarch(6)"})
+  for (const char* word :
+       {"Usage", "--archive", "--help", "--version", "see vellmarch(6)", "--manual", "--json", "--assist", "--record",
+        "--replay", "--delay", "--set-name", "--name-colour", "red|blue|purple|hidden", "--vi-keys"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word << " in:\n" << r.out;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "no screen output";
   EXPECT_FALSE(fs::exists(a.dir()));
@@ -60,7 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"StrayArgument", {"stray"}, "stray"},
                       BadCommandLine{"ArchiveWithoutDirectory", {"--archive"}, "--archive"},
                       BadCommandLine{"ArchiveEmpty", {"--archive", ""}, "--archive"},
-                      BadCommandLine{"ArchiveTwice", {"--archive", "a", "--archive", "b"}, "--archive"}),
+                      BadCommandLine{"ArchiveTwice", {"--archive", "a", "--archive", "b"}, "--archive"},
+                      BadCommandLine{"JsonWithoutManual", {"--json"}, "--json"},
+                      BadCommandLine{"ManualWhilePlaying", {"--manual", "--assist"}, "--manual"},
+                      BadCommandLine{"ManualAndReplay", {"--manual", "--replay", "f"}, "--replay"},
+                      BadCommandLine{"ReplayWithAnArchive", {"--replay", "f", "--archive", "a"}, "--archive"},
+                      BadCommandLine{"ReplayWithViKeys", {"--replay", "f", "--vi-keys"}, "--vi-keys"},
+                      BadCommandLine{"ReplayWhileRecording", {"--replay", "f", "--record", "g"}, "--record"},
+                      BadCommandLine{"DelayWithoutReplay", {"--delay", "5"}, "--delay"},
+                      BadCommandLine{"NegativeDelay", {"--replay", "f", "--delay", "-1"}, "--delay"},
+                      BadCommandLine{"DelayNotANumber", {"--replay", "f", "--delay", "soon"}, "--delay"},
+                      BadCommandLine{"RecordWithoutFile", {"--record"}, "--record"},
+                      BadCommandLine{"SetNameWithoutName", {"--set-name"}, "--set-name"},
+                      BadCommandLine{"SetNameWhilePlaying", {"--set-name", "x", "--assist"}, "--set-name"},
+                      BadCommandLine{"ColourWithoutName", {"--name-colour", "red"}, "--name-colour"},
+                      BadCommandLine{"UnknownColour", {"--set-name", "x", "--name-colour", "green"}, "--name-colour"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.label); });
 
 struct LocalisedUsageError {

@@ -9,17 +9,6 @@
 namespace vm::test {
 namespace {
 
-const std::string kUp = "\x1b[A";
-const std::string kDown = "\x1b[B";
-const std::string kRight = "\x1b[C";
-const std::string kLeft = "\x1b[D";
-
-std::string times(int n, const std::string& keyBytes) {
-  std::string s;
-  for (int i = 0; i < n; ++i) s += keyBytes;
-  return s;
-}
-
 // From the start cell (row 1, column 20): the key "1" at column 24, the door
 // "!" at column 28, down and back west along row 3, down to row 5 for the
 // keys "1", "1", "2", east to column 43, up for the defence gem at row 3,

@@ -29,7 +29,14 @@ void check(bool ok, const char* what) {
 
 PtyGame::PtyGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
                  int cols, int rows)
-    : home_("vellmarch-home-") {
+    : PtyGame({kVellmarchBinary}, args, env, cols, rows) {}
+
+PtyGame::PtyGame(Shell, const std::vector<std::pair<std::string, std::string>>& env, int cols, int rows)
+    : PtyGame({"bash", "--norc", "--noprofile", "-i"}, {}, env, cols, rows) {}
+
+PtyGame::PtyGame(std::vector<std::string> program, const std::vector<std::string>& args,
+                 const std::vector<std::pair<std::string, std::string>>& env, int cols, int rows)
+    : home_("vellmarch-home-"), program_(std::move(program)) {
   master_ = posix_openpt(O_RDWR | O_NOCTTY);
   check(master_ >= 0, "posix_openpt");
   check(grantpt(master_) == 0 && unlockpt(master_) == 0, "grantpt");
@@ -49,7 +56,7 @@ PtyGame::PtyGame(const std::vector<std::string>& args, const std::vector<std::pa
 }
 
 pid_t PtyGame::start(const std::vector<std::string>& args) const {
-  std::vector<std::string> argv{kVellmarchBinary};
+  std::vector<std::string> argv = program_;
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<std::string> childEnv = env_;
 
@@ -69,10 +76,10 @@ pid_t PtyGame::start(const std::vector<std::string>& args) const {
   std::vector<char*> cArgs = cStrings(argv);
   std::vector<char*> cEnv = cStrings(childEnv);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, cArgs[0], &actions, &attr, cArgs.data(), cEnv.data());
+  const int rc = posix_spawnp(&pid, cArgs[0], &actions, &attr, cArgs.data(), cEnv.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  if (rc != 0) throw std::runtime_error(std::string("cannot start the game: ") + std::strerror(rc));
+  if (rc != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(rc));
   return pid;
 }
 
@@ -97,13 +104,20 @@ void PtyGame::readAvailable(int timeoutMs) {
   }
 }
 
-bool PtyGame::readUntil(std::string_view text, std::chrono::milliseconds timeout) {
+bool PtyGame::readUntil(std::string_view text, std::chrono::milliseconds timeout, std::size_t from) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (output_.find(text) == std::string::npos) {
+  while (output_.find(text, std::min(from, output_.size())) == std::string::npos) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     readAvailable(20);
   }
   return true;
+}
+
+std::string PtyGame::readFor(std::chrono::milliseconds time) {
+  const size_t from = output_.size();
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < deadline) readAvailable(10);
+  return output_.substr(from);
 }
 
 void PtyGame::type(std::string_view bytes) const {

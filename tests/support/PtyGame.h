@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,13 +24,21 @@ class PtyGame {
  public:
   PtyGame(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env,
           int cols = 122, int rows = 61);
+  // An interactive shell in place of the game (bash without start-up files:
+  // job control on, the prompt from PS1 in `env`); the test types the command
+  // that starts the game, and `wait` waits for the shell.
+  struct Shell {};
+  PtyGame(Shell, const std::vector<std::pair<std::string, std::string>>& env, int cols = 122, int rows = 61);
   ~PtyGame();
   PtyGame(const PtyGame&) = delete;
   PtyGame& operator=(const PtyGame&) = delete;
 
-  // Reads what the game writes until `text` has come (true) or `timeout`
-  // has passed (false).
-  bool readUntil(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  // Reads what the game writes until `text` has come at or after offset
+  // `from` of output() (true) or `timeout` has passed (false).
+  bool readUntil(std::string_view text, std::chrono::milliseconds timeout = std::chrono::seconds(10),
+                 std::size_t from = 0);
+  // Reads what the game writes within `time`, and returns it.
+  std::string readFor(std::chrono::milliseconds time);
   // Everything the game has written so far, as far as read.
   const std::string& output() const { return output_; }
   void type(std::string_view bytes) const;
@@ -51,11 +60,14 @@ class PtyGame {
   const termios& modesAtStart() const { return modesAtStart_; }
 
  private:
+  PtyGame(std::vector<std::string> program, const std::vector<std::string>& args,
+          const std::vector<std::pair<std::string, std::string>>& env, int cols, int rows);
   void readAvailable(int timeoutMs);
   pid_t start(const std::vector<std::string>& args) const;
   std::optional<int> waitFor(pid_t pid, std::chrono::milliseconds timeout);
 
   TempDir home_;
+  std::vector<std::string> program_;  // started with the arguments
   int master_ = -1;
   int slave_ = -1;  // held open, so that the terminal outlives the game
   std::string slavePath_;

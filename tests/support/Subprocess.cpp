@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +35,34 @@ int exitStatusOf(int waitStatus) {
   if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
   if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
   return -1;
+}
+
+int startProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, int in, int out, int err) {
+  // Everything the child needs is made before the fork: after it, only
+  // async-signal-safe calls until the exec.
+  std::vector<std::string> args = argv;
+  std::vector<std::string> envCopy = env;
+  std::vector<char*> cArgs = cStrings(args);
+  std::vector<char*> cEnv = cStrings(envCopy);
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("cannot fork: " + std::string(std::strerror(errno)));
+  if (pid == 0) {
+    setpgid(0, 0);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    for (int s = 1; s < NSIG; ++s) sigaction(s, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit noCore{};
+    setrlimit(RLIMIT_CORE, &noCore);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execve(cArgs[0], cArgs.data(), cEnv.data());
+    _exit(127);
+  }
+  return pid;
 }
 
 ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view stdinBytes,

@@ -35,6 +35,15 @@ std::vector<char*> cStrings(std::vector<std::string>& strings);
 // the process.
 int exitStatusOf(int waitStatus);
 
+// Starts argv[0] (a path) without a shell, with `env` as its whole
+// environment and its standard input, output and error on `in`, `out` and
+// `err`, and returns its process id; the caller waits for it. It runs in a
+// process group of its own under this process (as a job of a shell with job
+// control: a stop signal stops it), with every signal at its default action
+// and none blocked, whatever this process does with them, and makes no core
+// file.
+int startProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, int in, int out, int err);
+
 // The test's own environment as "NAME=value" entries.
 std::vector<std::string> currentEnvironment();
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -8,17 +7,17 @@
 
 namespace vm::test {
 
-// Typed bytes as a raw terminal delivers them, for the key decoder and the
-// line editor; the end of the bytes is the end of input.
-class Typed : public ByteSource {
+// Typed bytes as a raw terminal delivers them, all at once: an escape
+// sequence is never cut short by the wait for its rest.
+class TypedBytes : public ByteSource {
  public:
-  explicit Typed(std::string bytes) : bytes_(std::move(bytes)) {}
+  explicit TypedBytes(std::string bytes) : bytes_(std::move(bytes)) {}
   int next() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1; }
   int peekFollowing() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
 
  private:
   std::string bytes_;
-  std::size_t pos_ = 0;
+  size_t pos_ = 0;
 };
 
 }  // namespace vm::test

@@ -54,7 +54,7 @@ Translated translate(const std::vector<ConsoleEvent>& events) {
 }
 
 std::vector<int> decodeAll(const std::string& bytes) {
-  Typed in(bytes);
+  TypedBytes in(bytes);
   std::vector<int> keys;
   for (int k = decodeKey(in); k != key::EndOfInput; k = decodeKey(in)) keys.push_back(k);
   return keys;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/MemoryConsole.h"
+#include "support/TypedBytes.h"
 
 namespace vm::test {
 namespace {
@@ -32,6 +33,30 @@ TEST(KeyDecoderTest, BytesBecomeScanCodes) {
     MemoryConsole con(c.bytes);
     std::vector<int> got;
     for (int k = con.GetKey(); k != key::EndOfInput; k = con.GetKey()) got.push_back(k);
+    EXPECT_EQ(got, c.keys) << c.bytes;
+  }
+}
+
+// Ctrl-C and Ctrl-Z are keys wherever they come: an escape sequence they
+// cut short ends there, as an unfinished one ends at a lone Escape.
+TEST(KeyDecoderTest, CtrlCAndCtrlZCutAnEscapeSequenceShort) {
+  const KeyCase cases[] = {
+      {"\x03\x1a", {key::Interrupt, key::Suspend}},
+      {"\x1b[\x03"
+       "b",
+       {key::Interrupt, key::B}},
+      {"\x1b[1;5\x03"
+       "b",
+       {key::Interrupt, key::B}},
+      {"\x1b[\x1a\x1b[A", {key::Suspend, key::Up}},
+      {"\x1bO\x03", {key::Interrupt}},
+      {"\x1bO\x1a", {key::Suspend}},
+      {"\x1b\x03", {key::Unknown, key::Interrupt}},
+  };
+  for (const KeyCase& c : cases) {
+    TypedBytes in(c.bytes);
+    std::vector<int> got;
+    for (int k = decodeKey(in); k != key::EndOfInput; k = decodeKey(in)) got.push_back(k);
     EXPECT_EQ(got, c.keys) << c.bytes;
   }
 }

@@ -180,6 +180,37 @@ TEST_F(InventoryScreenTest, ANegativeListTotalShowsAnEmptyList) {
   for (int r = 5; r <= 30; ++r) EXPECT_EQ(row(r), boxed("")) << "row " << r;
 }
 
+struct ItemLineCase {
+  const char* label;
+  std::string line;   // GBK, as the archive holds it
+  std::string shown;  // GBK
+};
+
+// An item line stops at the box's right bar whatever its length, in whole
+// characters; a line that fits shows whole. The list keeps the line as it is.
+TEST_F(InventoryScreenTest, ItemLinesAreClippedInsideTheBox) {
+  const ItemLineCase cases[] = {
+      {"empty", "", ""},
+      {"118 cells exactly", std::string(116, 'a') + gbk("药"), std::string(116, 'a') + gbk("药")},
+      {"one cell over", std::string(119, 'b'), std::string(118, 'b')},
+      {"a double-byte character across the bar", std::string(117, 'c') + gbk("药水"), std::string(117, 'c')},
+      {"ten megabytes", std::string(10 << 20, 'd'), std::string(118, 'd')},
+  };
+  for (const ItemLineCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    g = Game{};
+    g.qt[1] = c.line;
+    g.qt[2] = gbk("钥匙");
+    g.itemCount = 2;
+    showInventory(ctx.g, ctx.con);
+    expectFrame();
+    EXPECT_EQ(row(5), boxed(utf8(c.shown)));
+    EXPECT_EQ(row(6), boxed("钥匙"));
+    for (int r = 7; r <= 30; ++r) EXPECT_EQ(row(r), boxed("")) << "row " << r;
+    EXPECT_EQ(g.qt[1], c.line);
+  }
+}
+
 // ---- end of unusual counts and list lengths ----
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "console/Gbk.h"
+#include "console/MemoryConsole.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"
 
@@ -50,11 +52,35 @@ TEST_F(StatusPanelTest, NameColourAndSuffixFollowKs) {
   }
 }
 
-TEST_F(StatusPanelTest, LongNamePushesTheSuffixPastTheFrame) {
-  con.writeAt(1, 0, "|                 |   map");
-  g.name = "abcdefghijkl";
-  drawStatusPanel(g, con);
-  EXPECT_EQ(row(1), utf8("| abcdefghijkl" + gbk("-[蓝名]")) + " map");
+struct NameClipCase {
+  const char* label;
+  std::string name;   // GBK
+  std::string shown;  // GBK
+};
+
+// The name stops short of the panel's right border (column 18) whatever
+// its length, in whole characters; a name that fits shows whole.
+TEST_F(StatusPanelTest, TheNameIsClippedBeforeThePanelsBorder) {
+  const NameClipCase cases[] = {
+      {"empty", "", ""},
+      {"nine cells exactly", "abcdefghi", "abcdefghi"},
+      {"nine cells with double-byte characters", gbk("勇者勇者") + "a", gbk("勇者勇者") + "a"},
+      {"one cell over", "abcdefghij", "abcdefghi"},
+      {"a double-byte character across the border", "abcdefgh" + gbk("勇者"), "abcdefgh"},
+      {"ten megabytes", std::string(10 << 20, 'n'), std::string(9, 'n')},
+  };
+  const std::string mapRow = "|                 |   map";
+  for (const NameClipCase& c : cases) {
+    EXPECT_EQ(shownName(c.name), c.shown) << c.label;
+    MemoryConsole screen;
+    screen.writeAt(1, 0, mapRow);
+    g.name = c.name;
+    drawStatusPanel(g, screen);
+    // What the panel wrote, then the map from the column after the suffix.
+    const std::string expected = "| " + utf8(c.shown) + "-[蓝名]" + mapRow.substr(2 + c.shown.size() + 7);
+    EXPECT_EQ(screen.screen().rowText(1), expected) << c.label;
+    EXPECT_EQ(screen.screen().rowText(11), "") << c.label;  // nothing wrapped below the panel
+  }
 }
 
 TEST_F(StatusPanelTest, CountsWithoutTemplateLeaveOldCellsBehindAShorterNumber) {

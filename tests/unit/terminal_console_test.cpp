@@ -3,15 +3,20 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/Gbk.h"
 #include "console/TerminalConsole.h"
@@ -43,9 +48,11 @@ class TerminalConsolePipedTest : public ::testing::Test {
     ASSERT_GE(in, 0);
     ASSERT_GE(out, 0);
   }
-  void TearDown() override {
+  void TearDown() override { closeFiles(); }
+  void closeFiles() {
     if (in >= 0) close(in);
     if (out >= 0) close(out);
+    in = out = -1;
   }
   std::string output() const { return readFile(dir.path() / "out"); }
 
@@ -81,6 +88,42 @@ TEST_F(TerminalConsolePipedTest, ALastLineWithoutLineEndCounts) {
   EXPECT_EQ(con.In().get(), -1);
 }
 
+struct LongLineCase {
+  const char* label;
+  std::string input;
+  bool lineEnd;  // the long line ends in '\n', and a line with 42 follows
+};
+
+// An answer line keeps its first kAnswerLineBytes bytes; the rest of it is
+// read and dropped, so the next line is the next answer.
+TEST_F(TerminalConsolePipedTest, AnAnswerLineKeepsItsStartOnly) {
+  const std::string fits(kAnswerLineBytes, 'w');
+  const LongLineCase cases[] = {
+      {"fits exactly", fits + "\n42\n", true},
+      {"one byte over", fits + "w\n42\n", true},
+      {"ten megabytes", std::string(10 << 20, 'w') + "\n42\n", true},
+      {"ten megabytes at the end of input", std::string(10 << 20, 'w'), false},
+  };
+  for (const LongLineCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    open(c.input);
+    {
+      TerminalConsole con(in, out);
+      std::string word;
+      ASSERT_TRUE(con.In().readWord(word));
+      EXPECT_EQ(word, fits);
+      int v = 0;
+      if (c.lineEnd) {
+        EXPECT_EQ(con.In().get(), '\n');
+        ASSERT_TRUE(con.In().readInt(v));
+        EXPECT_EQ(v, 42);
+      }
+      EXPECT_FALSE(con.In().readInt(v));
+    }
+    closeFiles();
+  }
+}
+
 TEST_F(TerminalConsolePipedTest, RecordingReplaysToTheLastScreen) {
   open("");
   {
@@ -100,6 +143,70 @@ TEST_F(TerminalConsolePipedTest, RecordingReplaysToTheLastScreen) {
   EXPECT_FALSE(shown.alternateBuffer);
   EXPECT_EQ(shown.rowText(2), "   游戏结束 ■");
   EXPECT_EQ(shown.at(3, 2).fg, 9);  // light red
+}
+
+TEST_F(TerminalConsolePipedTest, TellsEveryKeyAndAnswerTakenAsAScriptHoldsIt) {
+  open(
+      "\x1bOA\x1b"
+      "a\x03"
+      "12 x\nz\x1b[1;2D");
+  TerminalConsole con(in, out);
+  std::vector<std::string> logged;
+  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  EXPECT_EQ(con.GetKey(), key::Up);
+  EXPECT_EQ(con.GetKey(), key::Unknown);  // a lone Escape
+  EXPECT_EQ(con.GetKey(), key::A);
+  EXPECT_EQ(con.GetKey(), key::Unknown);  // Ctrl-C is a byte in a stream
+  int v = 0;
+  ASSERT_TRUE(con.In().readInt(v));
+  EXPECT_EQ(con.GetKey(), letterScanCode('z'));
+  EXPECT_EQ(con.GetKey(), key::Left);
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "a", "\x03", "12 x\n", "z", "\x1b[D"};
+  EXPECT_EQ(logged, want);
+}
+
+TEST_F(TerminalConsolePipedTest, ViKeysMoveAndAreKeptAsArrows) {
+  open("hjklbHq");
+  TerminalSettings settings;
+  settings.viKeys = true;
+  TerminalConsole con(in, out, MessageLocale{}, settings);
+  std::vector<std::string> logged;
+  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  const std::vector<int> want = {key::Left, key::Down, key::Up, key::Right, key::B, key::Left, letterScanCode('q')};
+  for (int k : want) EXPECT_EQ(con.GetKey(), k);
+  EXPECT_EQ(logged, (std::vector<std::string>{"\x1b[D", "\x1b[B", "\x1b[A", "\x1b[C", "b", "\x1b[D", "q"}));
+}
+
+TEST_F(TerminalConsolePipedTest, AScriptGivesTheKeysAndAnswersInsteadOfTheInput) {
+  open("b");  // never read
+  TerminalSettings settings;
+  settings.script =
+      "\x1b[B"
+      "7\nm";
+  TerminalConsole con(in, out, MessageLocale{}, settings);
+  int before = 0;
+  con.setBeforeInput([&before] { return ++before < 4; });
+  EXPECT_EQ(con.GetKey(), key::Down);
+  int v = 0;
+  ASSERT_TRUE(con.In().readInt(v));
+  EXPECT_EQ(v, 7);
+  EXPECT_EQ(con.GetKey(), key::M);
+  EXPECT_EQ(before, 3);
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);  // the hook ended the script
+  EXPECT_FALSE(con.hasControlTerminal());    // piped: nothing to steer with
+}
+
+TEST_F(TerminalConsolePipedTest, AScriptCanBeEndedEarly) {
+  open("");
+  TerminalSettings settings;
+  settings.script = "abc";
+  TerminalConsole con(in, out, MessageLocale{}, settings);
+  EXPECT_EQ(con.GetKey(), key::A);
+  con.setBeforeInput([] { return false; });
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  int v = 0;
+  EXPECT_FALSE(con.In().readInt(v));
 }
 
 // A pseudo-terminal: the console on its slave side, the test on the master.
@@ -287,49 +394,168 @@ TEST_F(TerminalConsoleTtyTest, AResizeWhileWaitingForAKeyRepaints) {
   EXPECT_TRUE(contains(repaint, "game"));
 }
 
+TEST_F(TerminalConsoleTtyTest, KeysAndAnswersFromATerminalAreLoggedAsAPipedStreamHoldsThem) {
+  TerminalConsole con(slave, slave);
+  std::vector<std::string> logged;
+  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  type("\x1bOA");  // an arrow in the terminal's application mode
+  EXPECT_EQ(con.GetKey(), key::Up);
+  type("\x1b");  // a lone Escape
+  EXPECT_EQ(con.GetKey(), key::Unknown);
+  type("[");
+  EXPECT_EQ(con.GetKey(), key::Unknown);
+  type(
+      "4\x7f"
+      "5\r");  // typed, taken back, typed again
+  int v = 0;
+  ASSERT_TRUE(con.In().readInt(v));
+  const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "[", "5\n"};
+  EXPECT_EQ(logged, want);
+}
+
+TEST_F(TerminalConsoleTtyTest, TheAssistModeWantsAllSixtyOneRows) {
+  resize(122, 50);
+  TerminalSettings settings;
+  settings.minRows = TerminalConsole::kHeight;
+  TerminalConsole con(slave, slave, MessageLocale{}, settings);
+  std::thread resizer([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    resize(122, 61);
+    kill(getpid(), SIGWINCH);
+  });
+  std::string seen;
+  std::thread reader([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!contains(seen, "game") && std::chrono::steady_clock::now() < deadline) seen += drain();
+  });
+  con.writeAt(60, 0, "game");
+  con.flush();  // waits for the window to be large enough
+  resizer.join();
+  reader.join();
+  EXPECT_TRUE(contains(seen, "at least 122 columns by 61 rows")) << seen;
+  EXPECT_TRUE(contains(seen, "This one is 122 columns by 50 rows")) << seen;
+}
+
+TEST_F(TerminalConsoleTtyTest, AScriptedConsoleReadsItsKeysFromTheScriptAndSteeringFromTheTerminal) {
+  TerminalSettings settings;
+  settings.script = "b";
+  TerminalConsole con(slave, slave, MessageLocale{}, settings);
+  EXPECT_FALSE(canonical()) << "raw, so that a key steers at once";
+  ASSERT_TRUE(con.hasControlTerminal());
+  type("q");
+  EXPECT_EQ(con.GetKey(), key::B);  // not the q typed
+  EXPECT_EQ(con.readControlKey(1000), 'q');
+  EXPECT_EQ(con.readControlKey(0), -1);
+  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  type("\x03");
+  EXPECT_EQ(con.readControlKey(1000), 0x03) << "Ctrl-C is for the replay to take";
+}
+
 using TerminalConsoleTtyDeathTest = TerminalConsoleTtyTest;
 
+const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+// Ctrl-C ends the game at once wherever it is typed: at a key, in an
+// answer, and right behind the start of an escape sequence (which would
+// otherwise wait for the rest of it).
+struct CtrlCCase {
+  const char* name;
+  std::string typed;
+  bool answer;  // typed into an answer rather than at a key
+};
+
 TEST_F(TerminalConsoleTtyDeathTest, CtrlCEndsTheGameAndPutsTheTerminalBack) {
-  // Typed once the terminal is raw: before, the line discipline would take
-  // Ctrl-C for itself.
-  EXPECT_EXIT(
-      {
-        TerminalConsole con(slave, slave);
-        type("\x03");
-        con.GetKey();
-      },
-      ::testing::ExitedWithCode(130), "");
-  EXPECT_TRUE(drain().ends_with("\x1b[0m\x1b[?25h\x1b[?1049l"));
-  EXPECT_TRUE(canonical());
-}
-
-TEST_F(TerminalConsoleTtyDeathTest, CtrlCDuringAnAnswerEndsTheGameToo) {
-  EXPECT_EXIT(
-      {
-        TerminalConsole con(slave, slave);
-        type("1\x03");
-        int v;
-        con.In().readInt(v);
-      },
-      ::testing::ExitedWithCode(130), "");
-  EXPECT_TRUE(drain().ends_with("\x1b[0m\x1b[?25h\x1b[?1049l"));
-  EXPECT_TRUE(canonical());
-}
-
-TEST_F(TerminalConsoleTtyDeathTest, TerminationSignalsPutTheTerminalBack) {
-  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+  const CtrlCCase cases[] = {
+      {"at a key", "\x03", false},
+      {"behind ESC [", "\x1b[\x03", false},
+      {"behind ESC [ and a parameter", "\x1b[1;\x03", false},
+      {"behind ESC O", "\x1bO\x03", false},
+      {"in an answer", "1\x03", true},
+      {"in an answer behind ESC [", "1\x1b[\x03", true},
+  };
+  for (const CtrlCCase& c : cases) {
+    // Typed once the terminal is raw: before, the line discipline would
+    // take Ctrl-C for itself. Then keys or answers until Ctrl-C acts, or
+    // the alarm ends the process with another status.
     EXPECT_EXIT(
         {
+          alarm(10);
+          TerminalConsole con(slave, slave);
+          type(c.typed);
+          for (;;) {
+            int v;
+            if (c.answer)
+              con.In().readInt(v);
+            else
+              con.GetKey();
+          }
+        },
+        ::testing::ExitedWithCode(130), "")
+        << c.name;
+    EXPECT_TRUE(drain().ends_with(kRestore)) << c.name;
+    EXPECT_TRUE(canonical()) << c.name;
+  }
+}
+
+// Every signal that would end the process puts the terminal back first and
+// then ends it as the signal itself would have.
+TEST_F(TerminalConsoleTtyDeathTest, EndingSignalsPutTheTerminalBackAndEndByTheSignal) {
+  const int signals[] = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,   SIGFPE,
+                         SIGILL,  SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGRTMIN, SIGRTMAX};
+  for (int sig : signals) {
+    EXPECT_EXIT(
+        {
+          const rlimit noCore{};  // no core file
+          setrlimit(RLIMIT_CORE, &noCore);
+          signal(sig, SIG_DFL);  // a sanitizer's own handler stands aside
           TerminalConsole con(slave, slave);
           con.writeAt(0, 0, "x");
           con.flush();
           raise(sig);
+          std::this_thread::sleep_for(std::chrono::seconds(5));
         },
-        ::testing::ExitedWithCode(128 + sig), "")
-        << sig;
-    EXPECT_TRUE(drain().ends_with("\x1b[0m\x1b[?25h\x1b[?1049l")) << sig;
-    EXPECT_TRUE(canonical()) << sig;
+        ::testing::KilledBySignal(sig), "")
+        << strsignal(sig);
+    EXPECT_TRUE(drain().ends_with(kRestore)) << strsignal(sig);
+    EXPECT_TRUE(canonical()) << strsignal(sig);
   }
+}
+
+// A signal ignored when the game started stays ignored: the game goes on
+// with the terminal its own.
+TEST_F(TerminalConsoleTtyDeathTest, AnIgnoredSignalStaysIgnored) {
+  EXPECT_EXIT(
+      {
+        signal(SIGHUP, SIG_IGN);
+        TerminalConsole con(slave, slave);
+        raise(SIGHUP);
+        con.writeAt(0, 0, "still here");
+        con.flush();
+        const bool raw = !canonical();
+        con.restore();
+        std::exit(raw ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(contains(drain(), "still here"));
+}
+
+// A crash inside the game, not a signal sent to it: the fault comes back
+// at its instruction after the terminal is given back, and ends the process.
+TEST_F(TerminalConsoleTtyDeathTest, AFaultPutsTheTerminalBackAndEndsTheProcess) {
+  EXPECT_EXIT(
+      {
+        const rlimit noCore{};  // no core file
+        setrlimit(RLIMIT_CORE, &noCore);
+        signal(SIGSEGV, SIG_DFL);
+        TerminalConsole con(slave, slave);
+        con.flush();
+        // A page that may not be touched: a fault no sanitizer sees coming.
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile int*>(page) = 1;
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_TRUE(drain().ends_with(kRestore));
+  EXPECT_TRUE(canonical());
 }
 
 }  // namespace

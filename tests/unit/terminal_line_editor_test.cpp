@@ -6,6 +6,7 @@
 
 #include "console/Gbk.h"
 #include "console/LineEditor.h"
+#include "console/LineReader.h"
 #include "support/TypedBytes.h"
 
 namespace vm::test {
@@ -43,7 +44,7 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
       {"backspace takes a whole character", kUtf8, "中文\x7f\r", "中\n", "? 中"},
       {"arrow keys are ignored", kUtf8, "a\x1b[Db\r", "ab\n", "? ab"},
       {"other control bytes are ignored", kUtf8,
-       "a\x01\x1a"
+       "a\x01\x02"
        "b\r",
        "ab\n", "? ab"},
       {"end of input after text", kUtf8, "xy", "xy", "? xy"},
@@ -70,12 +71,12 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
       {"a GBK lead byte at the end of input", kGbk, "x\xD6", "x?", "? x?"},
   };
   for (const EditCase& c : cases) {
-    Typed in(c.typed);
+    TypedBytes in(c.typed);
     ScreenModel screen(122, 61);
     screen.moveTo(0, 5);
     screen.write("? ");
     int shown = 0;
-    LineEditor editor{in, screen, c.encoding, [&] { ++shown; }, [] { throw Interrupted(); }};
+    LineEditor editor{in, screen, c.encoding, [&] { ++shown; }, [] { throw Interrupted(); }, [] {}};
     std::optional<std::string> line = editor.read();
     ASSERT_EQ(line.has_value(), c.line.has_value()) << c.name;
     if (line) {
@@ -87,23 +88,92 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
 }
 
 TEST(TerminalLineEditorTest, EnterMovesTheOutputToTheNextRow) {
-  Typed in("5\r");
+  TypedBytes in("5\r");
   ScreenModel screen(122, 61);
   screen.moveTo(0, 5);
   screen.write("? ");
-  LineEditor editor{in, screen, TerminalEncoding::Utf8, [] {}, [] { throw Interrupted(); }};
+  LineEditor editor{in, screen, TerminalEncoding::Utf8, [] {}, [] { throw Interrupted(); }, [] {}};
   editor.read();
   EXPECT_EQ(screen.row(), 6);
   EXPECT_EQ(screen.col(), 0);
 }
 
-TEST(TerminalLineEditorTest, CtrlCEndsTheGame) {
-  Typed in(
-      "1\x03"
-      "2\r");
-  ScreenModel screen(122, 61);
-  LineEditor editor{in, screen, TerminalEncoding::Utf8, [] {}, [] { throw Interrupted(); }};
-  EXPECT_THROW(editor.read(), Interrupted);
+// Typing goes on past kAnswerLineBytes, but only the start of the line is
+// kept: a character that would not fit whole is dropped.
+struct LongLineCase {
+  const char* name;
+  std::string typed;
+  std::string line;
+};
+
+TEST(TerminalLineEditorTest, AnOverlongLineKeepsItsStart) {
+  const std::string fits(kAnswerLineBytes, 'x');
+  const LongLineCase cases[] = {
+      {"fits exactly", fits + "\r", fits + "\n"},
+      {"far too long", fits + std::string(100000, 'y') + "\r", fits + "\n"},
+      {"a double-byte character across the end", fits.substr(1) + "中\r", fits.substr(1) + "\n"},
+  };
+  for (const LongLineCase& c : cases) {
+    TypedBytes in(c.typed);
+    ScreenModel screen(122, 61);
+    LineEditor editor{in, screen, kUtf8, [] {}, [] { throw Interrupted(); }, [] {}};
+    EXPECT_EQ(editor.read(), c.line) << c.name;
+  }
+}
+
+// Ctrl-C ends the game and Ctrl-Z stops it wherever they come, also right
+// behind the start of an escape sequence.
+struct CtrlCase {
+  const char* name;
+  std::string typed;
+  bool interrupted;
+  int suspended;
+  std::string line;  // when not interrupted
+};
+
+TEST(TerminalLineEditorTest, CtrlCAndCtrlZActAtOnce) {
+  const CtrlCase cases[] = {
+      {"Ctrl-C",
+       "1\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-C after ESC [",
+       "1\x1b[\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-C after ESC [ and a parameter",
+       "\x1b[1;\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-C after ESC O",
+       "\x1bO\x03"
+       "2\r",
+       true, 0, ""},
+      {"Ctrl-Z",
+       "a\x1a"
+       "b\r",
+       false, 1, "ab\n"},
+      {"Ctrl-Z after ESC [",
+       "a\x1b[\x1a"
+       "b\r",
+       false, 1, "ab\n"},
+      {"Ctrl-Z twice",
+       "\x1a\x1a"
+       "7\r",
+       false, 2, "7\n"},
+  };
+  for (const CtrlCase& c : cases) {
+    TypedBytes in(c.typed);
+    ScreenModel screen(122, 61);
+    int suspended = 0;
+    LineEditor editor{in, screen, kUtf8, [] {}, [] { throw Interrupted(); }, [&] { ++suspended; }};
+    if (c.interrupted) {
+      EXPECT_THROW(editor.read(), Interrupted) << c.name;
+    } else {
+      EXPECT_EQ(editor.read(), c.line) << c.name;
+    }
+    EXPECT_EQ(suspended, c.suspended) << c.name;
+  }
 }
 
 }  // namespace

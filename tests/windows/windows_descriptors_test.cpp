@@ -54,7 +54,7 @@ TEST(WindowsDescriptorsTest, APipeIsNoTerminalAndHasNoSize) {
   platform::RawMode raw;
   EXPECT_FALSE(raw.enter(fds[0]));
   EXPECT_FALSE(raw.enterOutput(fds[1], false));
-  EXPECT_EQ(raw.saved(), nullptr);
+  EXPECT_EQ(raw.settings(), nullptr);
   _close(fds[0]);
   _close(fds[1]);
 }

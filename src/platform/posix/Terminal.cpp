@@ -17,13 +17,14 @@ std::optional<TerminalSize> terminalSize(int fd) {
   return TerminalSize{ws.ws_col, ws.ws_row};
 }
 
-RawMode::RawMode() : saved_(std::make_unique<TerminalSettings>()) {}
+RawMode::RawMode() : settings_(std::make_unique<TerminalSettings>()) {}
 
 RawMode::~RawMode() { restore(); }
 
 bool RawMode::enter(int fd) {
-  if (raw_ || tcgetattr(fd, &saved_->mode) != 0) return false;
-  termios raw = saved_->mode;
+  if (raw_ || tcgetattr(fd, &settings_->found) != 0) return false;
+  termios& raw = settings_->raw;
+  raw = settings_->found;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
   raw.c_cflag |= CS8;
@@ -44,7 +45,7 @@ bool RawMode::enterOutput(int, bool) { return true; }
 
 void RawMode::restore() {
   if (!raw_) return;
-  while (tcsetattr(fd_, TCSAFLUSH, &saved_->mode) != 0 && errno == EINTR) {
+  while (tcsetattr(fd_, TCSAFLUSH, &settings_->found) != 0 && errno == EINTR) {
   }
   raw_ = false;
 }

@@ -6,10 +6,12 @@
 
 namespace vm::platform {
 
-// Shared by the raw mode, which saves the settings, and the signal guard,
-// which puts them back.
+// Shared by the raw mode, which makes them, and the signal guard, which
+// puts the found ones back for a way out or a stop and the raw ones again
+// after a continue.
 struct TerminalSettings {
-  termios mode{};
+  termios found{};
+  termios raw{};
 };
 
 }  // namespace vm::platform

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <exception>
 
-#include "platform/Process.h"
 #include "platform/windows/ConsoleInput.h"
 #include "platform/windows/Handles.h"
 #include "platform/windows/TerminalSettings.h"
@@ -16,13 +15,6 @@
 namespace vm::platform {
 
 namespace {
-
-// Ctrl-C and Ctrl-Break end the game as an interrupt does on POSIX (128 +
-// SIGINT); closing the window, logging off and shutting down as a hang-up
-// (128 + SIGHUP). With processed input off Ctrl-C is a key, read by the game
-// itself; it reaches the handler only while the console is not raw.
-constexpr int kInterruptedStatus = 130;
-constexpr int kHangUpStatus = 129;
 
 // Everything the control handler touches, filled before it is installed.
 // The handler runs on a thread of its own; the flag lets one way out put
@@ -49,18 +41,20 @@ void putConsoleBack() {
   if (gHaveSaved) windows::putBack(gSaved);
 }
 
+// Ctrl-C (while the console is not raw: in raw mode it is a key the game
+// reads itself), Ctrl-Break, closing the window, logging off and shutting
+// down: the console is put back, and the system's own handling then ends
+// the process as it would have without the game, with its own status.
 BOOL WINAPI onControl(DWORD event) {
-  int status = 0;
   switch (event) {
     case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT: status = kInterruptedStatus; break;
+    case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
-    case CTRL_SHUTDOWN_EVENT: status = kHangUpStatus; break;
-    default: return FALSE;
+    case CTRL_SHUTDOWN_EVENT: putConsoleBack(); break;
+    default: break;
   }
-  putConsoleBack();
-  exitNow(status);
+  return FALSE;
 }
 
 void onTerminate() {
@@ -71,11 +65,11 @@ void onTerminate() {
 
 }  // namespace
 
-SignalGuard::SignalGuard(int outFd, std::string_view restoreBytes, int, const TerminalSettings* saved,
-                         bool watchResize) {
-  gOut = windows::handleOf(outFd);
-  gRestoreLength = static_cast<DWORD>(std::min(restoreBytes.size(), sizeof gRestore));
-  std::copy_n(restoreBytes.data(), gRestoreLength, gRestore);
+SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
+  gOut = windows::handleOf(handover.outFd);
+  gRestoreLength = static_cast<DWORD>(std::min(handover.giveBackBytes.size(), sizeof gRestore));
+  std::copy_n(handover.giveBackBytes.data(), gRestoreLength, gRestore);
+  const TerminalSettings* saved = handover.keys ? handover.keys->settings() : nullptr;
   gHaveSaved = saved != nullptr;
   if (saved) gSaved = *saved;
   gArmed = true;
@@ -83,7 +77,7 @@ SignalGuard::SignalGuard(int outFd, std::string_view restoreBytes, int, const Te
   gPreviousTerminate = std::set_terminate(onTerminate);
 
   int fds[2];
-  if (watchResize && _pipe(fds, 64, _O_BINARY | _O_NOINHERIT) == 0) {
+  if (watchRepaint && _pipe(fds, 64, _O_BINARY | _O_NOINHERIT) == 0) {
     gWakeRead = fds[0];
     gWakeWrite = fds[1];
     windows::watchResize(gOut, gWakeWrite);
@@ -102,9 +96,9 @@ SignalGuard::~SignalGuard() {
   gArmed = false;
 }
 
-int SignalGuard::resizeFd() const { return gWakeRead; }
+int SignalGuard::repaintFd() const { return gWakeRead; }
 
-bool SignalGuard::takeResize() {
+bool SignalGuard::takeRepaint() {
   if (gWakeRead < 0) return false;
   const HANDLE h = windows::handleOf(gWakeRead);
   bool any = false;
@@ -116,6 +110,10 @@ bool SignalGuard::takeResize() {
   }
   return any;
 }
+
+// A Windows console has no job control: nothing stops the game, and so
+// nothing would continue it.
+void SignalGuard::suspend() {}
 
 void SignalGuard::disarm() { gArmed = false; }
 

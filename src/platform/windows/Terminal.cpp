@@ -38,7 +38,7 @@ std::optional<TerminalSize> terminalSize(int fd) {
   return TerminalSize{cols, rows};
 }
 
-RawMode::RawMode() : saved_(std::make_unique<TerminalSettings>()) {}
+RawMode::RawMode() : settings_(std::make_unique<TerminalSettings>()) {}
 
 RawMode::~RawMode() { restore(); }
 
@@ -54,8 +54,8 @@ bool RawMode::enter(int fd) {
                                          ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT);
   raw |= ENABLE_WINDOW_INPUT;
   if (!SetConsoleMode(in, raw)) return false;
-  saved_->in = in;
-  saved_->inMode = mode;
+  settings_->in = in;
+  settings_->inMode = mode;
   windows::attachConsoleInput(in);
   fd_ = fd;
   raw_ = true;
@@ -70,9 +70,9 @@ bool RawMode::enterOutput(int fd, bool gbk) {
   const HANDLE out = windows::handleOf(fd);
   DWORD mode = 0;
   if (output_ || !GetConsoleMode(out, &mode)) return false;
-  saved_->out = out;
-  saved_->outMode = mode;
-  saved_->outCodePage = GetConsoleOutputCP();
+  settings_->out = out;
+  settings_->outMode = mode;
+  settings_->outCodePage = GetConsoleOutputCP();
   output_ = true;
   SetConsoleOutputCP(gbk ? kGbkCodePage : kUtf8CodePage);
   const DWORD vt = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
@@ -84,9 +84,9 @@ void RawMode::restore() {
   if (raw_) {
     windows::detachConsoleInput();
     // Keys typed after the game are not the game's.
-    FlushConsoleInputBuffer(saved_->in);
+    FlushConsoleInputBuffer(settings_->in);
   }
-  windows::putBack(*saved_);
+  windows::putBack(*settings_);
   raw_ = output_ = false;
 }
 

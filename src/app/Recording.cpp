@@ -1,0 +1,149 @@
+#include "app/Recording.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "archive/ArchiveFields.h"
+#include "console/IntegerText.h"
+
+namespace vm {
+
+namespace {
+
+// "KEYWORD ARGUMENT N\n" and the N bytes, then a line end.
+std::string recordWithBytes(std::string_view keyword, std::string_view argument, std::string_view bytes) {
+  std::string record(keyword);
+  if (!argument.empty()) {
+    record += ' ';
+    record += argument;
+  }
+  record += ' ';
+  record += std::to_string(bytes.size());
+  record += '\n';
+  record += bytes;
+  record += '\n';
+  return record;
+}
+
+bool isArchiveKey(std::string_view key) {
+  const auto fields = archiveFields();
+  return std::any_of(fields.begin(), fields.end(), [key](const ArchiveField& f) { return f.key == key; });
+}
+
+// Reads records one by one from the bytes of a recording.
+class RecordReader {
+ public:
+  explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
+
+  // The words of the next record's line; nothing when no whole line is
+  // left.
+  std::optional<std::vector<std::string_view>> line() {
+    const size_t end = bytes_.find('\n', pos_);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string_view text = bytes_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    std::vector<std::string_view> words;
+    while (!text.empty()) {
+      const size_t blank = text.find(' ');
+      words.push_back(text.substr(0, blank));
+      text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    }
+    return words;
+  }
+
+  // Whether the `count` bytes that follow a record's line, and the line
+  // end behind them, are all there.
+  bool has(size_t count) const { return bytes_.size() - pos_ >= count + 1; }
+  // Those bytes; nothing when no line end follows them.
+  std::optional<std::string_view> take(size_t count) {
+    if (bytes_[pos_ + count] != '\n') return std::nullopt;
+    std::string_view taken = bytes_.substr(pos_, count);
+    pos_ += count + 1;
+    return taken;
+  }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
+// A count or a talent: decimal digits only.
+std::optional<int> number(std::string_view word) {
+  if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return parseInteger(word).value;
+}
+
+}  // namespace
+
+std::optional<Recording> parseRecording(std::string_view bytes) {
+  RecordReader reader(bytes);
+  const auto first = reader.line();
+  if (!first || first->size() != 2 || (*first)[0] != kRecordingFormat ||
+      number((*first)[1]) != std::optional<int>(kRecordingVersion))
+    return std::nullopt;
+  Recording r;
+  ArchiveFiles finalFiles;
+  while (auto words = reader.line()) {
+    const std::vector<std::string_view>& w = *words;
+    const std::string_view keyword = w.empty() ? std::string_view() : w[0];
+    if (r.final) return std::nullopt;  // "end" is the last record
+    if (keyword == "option" && w.size() == 2 && w[1] == "assist") {
+      r.assist = true;
+    } else if (keyword == "talent" && w.size() == 2 && number(w[1])) {
+      r.talent = number(w[1]);
+    } else if (keyword == "end" && w.size() == 1) {
+      r.final = std::move(finalFiles);
+    } else if ((keyword == "file" || keyword == "final") && w.size() == 3 && isArchiveKey(w[1]) && number(w[2])) {
+      const auto count = static_cast<size_t>(*number(w[2]));
+      if (!reader.has(count)) break;  // cut off
+      const auto content = reader.take(count);
+      if (!content) return std::nullopt;
+      (keyword == "file" ? r.start : finalFiles)[std::string(w[1])] = std::string(*content);
+    } else if (keyword == "input" && w.size() == 2 && number(w[1])) {
+      const auto count = static_cast<size_t>(*number(w[1]));
+      if (!reader.has(count)) break;  // cut off
+      const auto content = reader.take(count);
+      if (!content) return std::nullopt;
+      r.input += *content;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return r;
+}
+
+RecordingWriter::RecordingWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
+
+void RecordingWriter::write(const std::string& record) {
+  out_.write(record.data(), static_cast<std::streamsize>(record.size()));
+  out_.flush();
+}
+
+void RecordingWriter::begin(const ArchiveFiles& start, bool assist) {
+  std::string head(kRecordingFormat);
+  head += ' ';
+  head += std::to_string(kRecordingVersion);
+  head += '\n';
+  if (assist) head += "option assist\n";
+  for (const auto& [key, bytes] : start) head += recordWithBytes("file", key, bytes);
+  write(head);
+}
+
+void RecordingWriter::talent(int drawn) {
+  std::string record = "talent ";
+  record += std::to_string(drawn);
+  record += '\n';
+  write(record);
+}
+
+void RecordingWriter::input(std::string_view bytes) { write(recordWithBytes("input", "", bytes)); }
+
+void RecordingWriter::end(const ArchiveFiles& left) {
+  std::string tail;
+  for (const auto& [key, bytes] : left) tail += recordWithBytes("final", key, bytes);
+  tail += "end\n";
+  write(tail);
+}
+
+}  // namespace vm

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "archive/Archive.h"
+
+namespace vm {
+
+// A recording of one run, a file of records in the order they happened:
+//
+//   vellmarch-recording 1        the format and its version
+//   option assist                the run showed the assist rows
+//   file KEY N  + N bytes        a file of the archive as it was at the start
+//   talent T                     the talent drawn during the run
+//   input N     + N bytes        input the game took: a key or an answer line,
+//                                as a piped standard input carries it
+//   final KEY N + N bytes        a file of the archive the run left, when
+//                                it ended normally; then, last,
+//   end                          the run ended normally
+//
+// A record with bytes is followed by one line end after them. Each record
+// goes to the file when it happens, so a run cut short leaves a recording
+// that holds everything up to its last key.
+struct Recording {
+  bool assist = false;
+  ArchiveFiles start;
+  std::optional<int> talent;
+  std::string input;                  // every input record, joined
+  std::optional<ArchiveFiles> final;  // only when the run ended normally
+};
+
+inline constexpr std::string_view kRecordingFormat = "vellmarch-recording";
+inline constexpr int kRecordingVersion = 1;
+
+// Reads a recording. A last record cut off part-way is left out; nothing
+// when the bytes are not a recording of this version, or hold a record
+// that is not one of the above or a file that is not the archive's.
+std::optional<Recording> parseRecording(std::string_view bytes);
+
+// Writes a recording as the run goes.
+class RecordingWriter {
+ public:
+  explicit RecordingWriter(const std::filesystem::path& file);
+
+  // Whether the file was opened and every record so far was written.
+  bool ok() const { return static_cast<bool>(out_); }
+
+  void begin(const ArchiveFiles& start, bool assist);
+  void talent(int drawn);
+  void input(std::string_view bytes);
+  void end(const ArchiveFiles& left);
+
+ private:
+  void write(const std::string& record);
+
+  std::ofstream out_;
+};
+
+}  // namespace vm

@@ -1,0 +1,207 @@
+#include "app/Replay.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/ExitStatus.h"
+#include "app/Play.h"
+#include "app/PlayerLocale.h"
+#include "app/Recording.h"
+#include "console/TerminalConsole.h"
+#include "platform/Descriptors.h"
+
+namespace vm {
+
+namespace {
+
+constexpr Bilingual kUnreadable{"vellmarch: cannot read the recording {}\n", "vellmarch：无法读取录像 {}\n"};
+constexpr Bilingual kNotARecording{"vellmarch: {} is not a recording this version of the game can play\n",
+                                   "vellmarch：{} 不是本版本游戏能回放的录像\n"};
+constexpr Bilingual kNoPlace{"vellmarch: cannot make a temporary archive for the replay\n",
+                             "vellmarch：无法为回放建立临时存档\n"};
+constexpr Bilingual kMatches{"vellmarch: replay: the final archive matches the recorded run's\n",
+                             "vellmarch：回放：最终存档与录制时一致\n"};
+constexpr Bilingual kDiffers{"vellmarch: replay: the final archive differs from the recorded run's in: {}\n",
+                             "vellmarch：回放：最终存档与录制时不同，不同的文件：{}\n"};
+constexpr Bilingual kCut{
+    "vellmarch: replay: the recording ends before its run did; there is no final archive to compare\n",
+    "vellmarch：回放：录像在游戏结束前中断，没有最终存档可比较\n"};
+constexpr Bilingual kStopped{"vellmarch: replay: stopped before the end; the final archive was not compared\n",
+                             "vellmarch：回放：在结束前停止，未比较最终存档\n"};
+
+constexpr int kCtrlC = 0x03;
+
+// A directory of its own under the system's temporary directory, removed
+// with everything in it when the object goes.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return;
+    std::random_device seed;
+    for (int attempt = 0; attempt < 16 && path_.empty(); ++attempt) {
+      std::filesystem::path candidate = base / ("vellmarch-replay-" + std::to_string(seed()));
+      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
+    }
+  }
+  ~ScratchDirectory() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  // Empty when none could be made.
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::optional<std::string> readWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+// The pace of a replay: each key's screen stays for the delay. On a
+// terminal, Space pauses until Space again, and Q (or Ctrl-C) stops.
+class Pacer {
+ public:
+  Pacer(TerminalConsole& con, int delayMs) : con_(con), delayMs_(delayMs) {}
+
+  // Before each key: false once the replay is stopped.
+  bool operator()() {
+    if (stopped_) return false;
+    if (!con_.hasControlTerminal()) {
+      if (delayMs_ > 0) con_.Sleep(delayMs_);
+      return true;
+    }
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs_);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      const int typed = con_.readControlKey(static_cast<int>(std::max<decltype(left)>(left, 0)));
+      if (typed < 0) return true;  // the key's time is up
+      if (stops(typed)) return stop();
+      if (typed == ' ' && !waitWhilePaused()) return stop();
+    }
+  }
+
+  bool stopped() const { return stopped_; }
+
+ private:
+  static bool stops(int typed) { return typed == 'q' || typed == 'Q' || typed == kCtrlC; }
+
+  // False when the replay is stopped during the pause.
+  bool waitWhilePaused() {
+    for (;;) {
+      const int typed = con_.readControlKey(-1);
+      if (typed < 0 || typed == ' ') return true;
+      if (stops(typed)) return false;
+    }
+  }
+
+  bool stop() {
+    stopped_ = true;
+    return false;
+  }
+
+  TerminalConsole& con_;
+  int delayMs_;
+  bool stopped_ = false;
+};
+
+std::string joined(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) {
+    if (!text.empty()) text += ", ";
+    text += "system_";
+    text += key;
+    text += ".wxov";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> differingFiles(const ArchiveFiles& got, const ArchiveFiles& want) {
+  std::vector<std::string> keys;
+  for (const auto& [key, bytes] : got) {
+    auto w = want.find(key);
+    if (w == want.end() || w->second != bytes) keys.push_back(key);
+  }
+  for (const auto& [key, bytes] : want)
+    if (!got.contains(key)) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+int replay(const Options& options) {
+  const MessageLocale locale = playerLocale(options.encoding);
+  const std::optional<std::string> bytes = readWhole(options.replayFile);
+  if (!bytes) {
+    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
+    return kFileError;
+  }
+  const std::optional<Recording> recording = parseRecording(*bytes);
+  if (!recording) {
+    std::cerr << locale.say(kNotARecording, {options.replayFile.string()});
+    return kFileError;
+  }
+  if (!canDrawOnStandardOutput(locale)) return kUsageError;
+  ScratchDirectory scratch;
+  if (scratch.path().empty()) {
+    std::cerr << locale.say(kNoPlace);
+    return kFileError;
+  }
+  // The starting files go in before the archive is opened: the opening
+  // reads what the game loads.
+  Archive archive(scratch.path());
+  if (!archive.writeFiles(recording->start) || archive.open().inUse) {
+    std::cerr << locale.say(kNoPlace);
+    return kFileError;
+  }
+
+  TerminalSettings settings = terminalSettings(recording->assist);
+  settings.script = recording->input;
+  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);
+  Pacer pacer(console, options.delayMs);
+  console.setBeforeInput([&pacer] { return pacer(); });
+  const unsigned talent = static_cast<unsigned>(recording->talent.value_or(0));
+  Game game;
+  Session session{{game, console}, archive, [talent] { return talent; }};
+  AssistRows assist;
+  if (recording->assist) session.assist = &assist;
+  playToEnd(session, console);
+  console.flush();
+  // The final screen stays until a key on a terminal that can give one.
+  if (!pacer.stopped() && console.hasControlTerminal()) console.readControlKey(-1);
+  console.restore();
+
+  if (pacer.stopped()) {
+    std::cerr << locale.say(kStopped);
+    return 0;
+  }
+  if (!recording->final) {
+    std::cerr << locale.say(kCut);
+    return 0;
+  }
+  const std::vector<std::string> differing = differingFiles(archive.files(), *recording->final);
+  if (!differing.empty()) {
+    std::cerr << locale.say(kDiffers, {joined(differing)});
+    return kFileError;
+  }
+  std::cerr << locale.say(kMatches);
+  return 0;
+}
+
+}  // namespace vm

@@ -1,0 +1,121 @@
+// The assist rows: the change line's text, and the rows under the game as
+// the loop keeps them through a walk with a fight, a potion and a full
+// redraw.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameLoop.h"
+#include "console/Gbk.h"
+#include "screens/AssistRows.h"
+#include "support/GameFixture.h"
+
+namespace vm::test {
+namespace {
+
+// Panel order: HP, ATK, DEF, 1号钥匙, 2号钥匙, 3号钥匙, 武器, 防具, 金钱.
+struct ChangeCase {
+  const char* name;
+  PanelSnapshot before;
+  PanelSnapshot after;
+  const char* line;  // UTF-8
+};
+
+TEST(ChangeLineTest, SaysWhatChangedInThePanelsOrder) {
+  const ChangeCase cases[] = {
+      {"nothing", {145, 10, 10, 0, 0, 0, 0, 0, 0}, {145, 10, 10, 0, 0, 0, 0, 0, 0}, ""},
+      {"a fight", {145, 10, 10, 0, 0, 0, 0, 0, 0}, {3, 10, 10, 0, 0, 0, 0, 0, 10}, "HP 145→3 (-142)  金钱 +10"},
+      {"a potion", {3, 10, 10, 0, 0, 0, 0, 0, 0}, {203, 10, 10, 0, 0, 0, 0, 0, 0}, "HP 3→203 (+200)"},
+      {"hit points below 0", {5, 10, 10, 0, 0, 0, 0, 0, 0}, {-30, 10, 10, 0, 0, 0, 0, 0, 0}, "HP 5→-30 (-35)"},
+      {"heal talent",
+       {145, 10, 10, 0, 0, 0, 0, 0, 0},
+       {155, 9, 9, 0, 0, 0, 0, 0, 0},
+       "HP 145→155 (+10)  ATK -1  DEF -1"},
+      {"a key used and a sword taken",
+       {145, 10, 10, 1, 0, 2, 0, 0, 5},
+       {145, 10, 10, 0, 0, 2, 1, 0, 5},
+       "1号钥匙 -1  武器 +1"},
+      {"the whole range",
+       {145, 10, 10, 0, 0, 0, 0, 0, -2147483647 - 1},
+       {145, 10, 10, 0, 0, 0, 0, 0, 2147483647},
+       "金钱 +4294967295"},
+  };
+  for (const ChangeCase& c : cases) EXPECT_EQ(utf8(changeLine(c.before, c.after)), c.line) << c.name;
+}
+
+// A walk from the start cell: the monster "b" right of the player, then an
+// empty cell, then a potion.
+class AssistLoopTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    writeArchiveFile("tf", "3");  // no talent: no poison tick between the keys
+    ctx.assist = &assist;
+    startUp(ctx);
+    setCell(1, 21, 'b');
+    setCell(1, 22, ' ');
+    setCell(1, 23, '+');
+  }
+  // Plays the keys until the input runs out.
+  void keys(const std::string& bytes) {
+    con.feed(bytes);
+    mainLoop(ctx);
+  }
+  std::string manualRow(char letter) const {
+    const std::string letters = "abcdeABCDE";
+    return row(kAssistFirstRow + 1 + static_cast<int>(letters.find(letter)));
+  }
+
+  AssistRows assist;
+};
+
+TEST_F(AssistLoopTest, KeepsTheManualAndTheLastKeysChangesUnderTheGame) {
+  keys("");
+  EXPECT_EQ(row(kAssistFirstRow).substr(0, 10), "怪物  HP");
+  EXPECT_EQ(manualRow('b'), "b     56      24      7       2       110                    +2            86");
+  EXPECT_EQ(row(kAssistChangeRow), "") << "no key yet";
+
+  // b: 5 strikes of 24 less the defence; 110 hit points are not enough for
+  // a second one.
+  keys(kRight);
+  EXPECT_EQ(g.HP, 35);
+  EXPECT_EQ(row(kAssistChangeRow), "HP 145→35 (-110)  金钱 +2");
+  EXPECT_EQ(manualRow('b'), "b     56      24      7       2       110          无法战胜  +2            86");
+
+  keys(kRight);
+  EXPECT_EQ(row(kAssistChangeRow), "") << "a step changes no value";
+
+  keys(kRight);
+  EXPECT_EQ(row(kAssistChangeRow), "HP 35→235 (+200)");
+  EXPECT_EQ(manualRow('b'), "b     56      24      7       2       110                    +2            86");
+}
+
+TEST_F(AssistLoopTest, ComeBackAfterAFullRedrawAndNeverReachTheGamesRows) {
+  keys(kRight);
+  const std::vector<std::string> before = [this] {
+    std::vector<std::string> rows;
+    for (int r = kAssistFirstRow; r <= kAssistLastRow; ++r) rows.push_back(row(r));
+    return rows;
+  }();
+  keys("b");  // the help screen, drawn over the map
+  EXPECT_EQ(row(kAssistFirstRow + 1), before[1]);
+  keys("b");  // closed: the whole screen cleared and drawn again
+  for (int r = kAssistFirstRow; r <= kAssistLastRow; ++r) {
+    if (r == kAssistChangeRow) continue;  // the help keys changed nothing
+    EXPECT_EQ(row(r), before[static_cast<size_t>(r - kAssistFirstRow)]) << "row " << r;
+  }
+  EXPECT_EQ(row(kAssistChangeRow), "");
+  // Rows 37 to 43, between the map and the assist rows, stay blank.
+  for (int r = 37; r < kAssistFirstRow; ++r) EXPECT_EQ(row(r), "") << "row " << r;
+}
+
+TEST_F(AssistLoopTest, TheGameOverFieldShowsWhatTheFatalKeyCost) {
+  g.HP = 20;
+  keys(kRight);
+  EXPECT_EQ(row(21).find("GAMEOVER") != std::string::npos, true);
+  EXPECT_EQ(row(kAssistChangeRow), "HP 20→-90 (-110)  金钱 +2");
+}
+
+}  // namespace
+}  // namespace vm::test

@@ -1,0 +1,145 @@
+// Recordings: the file written as a run goes and read back, cut anywhere;
+// the form keys are kept in.
+
+#include "app/Recording.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/KeyDecoder.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
+
+namespace vm::test {
+namespace {
+
+class RecordingFileTest : public ::testing::Test {
+ protected:
+  // A whole recording: every kind of record, bytes of every kind in them.
+  std::string writeWhole() const {
+    RecordingWriter w(file());
+    w.begin({{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}, true);
+    w.talent(2);
+    w.input("\x1b[A");
+    w.input("12 3\n");
+    w.input("\n");
+    w.end({{"HP", "35"}, {"tf", "2"}});
+    EXPECT_TRUE(w.ok());
+    return readFile(file());
+  }
+  std::filesystem::path file() const { return dir.path() / "run.rec"; }
+
+  TempDir dir;
+};
+
+TEST_F(RecordingFileTest, ReadsBackWhatWasWritten) {
+  const std::string bytes = writeWhole();
+  EXPECT_TRUE(bytes.starts_with("vellmarch-recording 1\noption assist\n")) << bytes;
+  const std::optional<Recording> r = parseRecording(bytes);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->assist);
+  EXPECT_EQ(r->start, (ArchiveFiles{{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}));
+  EXPECT_EQ(r->talent, 2);
+  EXPECT_EQ(r->input,
+            "\x1b[A"
+            "12 3\n\n");
+  ASSERT_TRUE(r->final);
+  EXPECT_EQ(*r->final, (ArchiveFiles{{"HP", "35"}, {"tf", "2"}}));
+}
+
+TEST_F(RecordingFileTest, EachRecordIsInTheFileAsSoonAsItHappens) {
+  RecordingWriter w(file());
+  w.begin({}, false);
+  w.input("a");
+  // Nothing closed or destroyed: a run ended by a signal leaves this.
+  const std::optional<Recording> r = parseRecording(readFile(file()));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->input, "a");
+  EXPECT_FALSE(r->final);
+}
+
+// A recording cut at any byte reads as far as its last whole record, and
+// has a final archive only when all of it is there.
+TEST_F(RecordingFileTest, ACutRecordingReadsUpToItsLastWholeRecord) {
+  const std::string whole = writeWhole();
+  const size_t header = std::string("vellmarch-recording 1\n").size();
+  std::string lastInput;
+  for (size_t cut = header; cut < whole.size(); ++cut) {
+    const std::optional<Recording> r = parseRecording(std::string_view(whole).substr(0, cut));
+    ASSERT_TRUE(r) << "cut at " << cut;
+    EXPECT_FALSE(r->final) << "cut at " << cut;
+    EXPECT_TRUE(std::string("\x1b[A"
+                            "12 3\n\n")
+                    .starts_with(r->input))
+        << "cut at " << cut;
+    EXPECT_GE(r->input.size(), lastInput.size()) << "cut at " << cut;
+    lastInput = r->input;
+  }
+  EXPECT_EQ(lastInput,
+            "\x1b[A"
+            "12 3\n\n");
+}
+
+TEST(RecordingParseTest, RefusesWhatIsNotARecordingOfThisVersion) {
+  const char* refused[] = {
+      "",
+      "vellmarch-recording 2\n",
+      "vellmarch-recording\n",
+      "some other file\n",
+      "vellmarch-recording 1\nkey 1\na\n",            // no such record
+      "vellmarch-recording 1\nfile ../x 1\na\n",      // not a file of the archive
+      "vellmarch-recording 1\nfile HP -1\n",          // no such length
+      "vellmarch-recording 1\nfile HP 1 2\na\n",      // one word too many
+      "vellmarch-recording 1\ninput 1\nab\n",         // the bytes do not end where said
+      "vellmarch-recording 1\nend\nfinal HP 1\n1\n",  // a final file after the end
+      "vellmarch-recording 1\nend\ninput 1\na\n",     // input after the end
+      "vellmarch-recording 1\noption fast\n",         // no such option
+      "vellmarch-recording 1\n\n",                    // an empty record
+      "vellmarch-recording 1\ntalent x\n",
+  };
+  for (const char* bytes : refused) EXPECT_FALSE(parseRecording(bytes)) << bytes;
+}
+
+TEST(RecordingParseTest, FinalFilesWithoutTheEndAreNoFinalArchive) {
+  const std::optional<Recording> r = parseRecording("vellmarch-recording 1\nfinal HP 2\n35\nen");
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->final);
+}
+
+TEST(RecordingWriterTest, SaysWhenTheFileCannotBeWritten) {
+  TempDir dir;
+  RecordingWriter w(dir.path() / "missing" / "run.rec");
+  w.begin({}, false);
+  EXPECT_FALSE(w.ok());
+}
+
+TEST(ScriptedFormTest, ArrowsAreCsiSequencesAndOtherKeysTheirBytes) {
+  struct Case {
+    int key;
+    const char* taken;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {key::Up, "\x1b[A", "\x1b[A"},      {key::Up, "\x1bOA", "\x1b[A"},
+      {key::Down, "\x1b[1;5B", "\x1b[B"}, {key::Right, "l", "\x1b[C"},
+      {key::Left, "\x1bOD", "\x1b[D"},    {key::B, "B", "B"},
+      {key::Unknown, "5", "5"},           {key::Unknown, "\x1b[2~", "\x1b[2~"},
+      {key::Unknown, "\x1b", "\x1b[~"},  // a lone Escape: complete, so the next key stays apart
+  };
+  for (const Case& c : cases) EXPECT_EQ(scriptedForm(c.key, c.taken), c.kept) << testing::PrintToString(c.taken);
+}
+
+TEST(ViKeyTest, HjklAreTheArrowsAndNothingElseChanges) {
+  EXPECT_EQ(viKey(letterScanCode('h')), key::Left);
+  EXPECT_EQ(viKey(letterScanCode('J')), key::Down);
+  EXPECT_EQ(viKey(letterScanCode('k')), key::Up);
+  EXPECT_EQ(viKey(letterScanCode('l')), key::Right);
+  for (char c : std::string_view("abcdefgimnopqrstuvwxyz")) {
+    EXPECT_EQ(viKey(letterScanCode(c)), letterScanCode(c)) << c;
+  }
+  for (int k : {key::Up, key::Down, key::Left, key::Right, key::Unknown, key::EndOfInput}) EXPECT_EQ(viKey(k), k);
+}
+
+}  // namespace
+}  // namespace vm::test
