@@ -12,4 +12,9 @@ namespace vm::platform {
 // on POSIX the arguments are the bytes given.
 std::vector<std::string> startProcess(int argc, char** argv);
 
+// True when those arguments are UTF-8 whatever the terminal's encoding
+// (Windows, whose command line is Unicode); false when they are the bytes
+// typed, in the terminal's encoding (POSIX).
+bool argumentsInUtf8();
+
 }  // namespace vm::platform

@@ -7,7 +7,7 @@ input API and platform/windows/ConsoleKeys, not a pipe. In a 130 x 62
 pseudo-terminal: the game's first screen appears, B opens the help screen,
 a second Windows game started on the same archive meanwhile ends at once
 with status 2 (the archive's lock holds across processes), and Ctrl-C ends
-the first game with status 130. What Wine draws on the terminal is its own
+the first game (status 130, or Windows' own for Ctrl-C). What Wine draws on the terminal is its own
 rendering of the console, so only text is looked at.
 
 Usage: windows-console.py WINE_LOADER VELLMARCH_EXE   (Wine's environment set)
@@ -80,9 +80,12 @@ def play(loader, exe, archive):
         done, status = os.waitpid(pid, os.WNOHANG)
         if done == pid:
             code = os.waitstatus_to_exitcode(status)
-            if code != 130:
-                fail(f"Ctrl-C ended the game with status {code}, not 130")
-            print("windows-console: first screen, B, a second game refused, Ctrl-C (status 130) on a Wine console")
+            # 130 when the game read Ctrl-C as a key; Wine's console may send
+            # it as an event, which ends the game as Windows ends a program
+            # on Ctrl-C, STATUS_CONTROL_C_EXIT, of which Wine gives the low byte.
+            if code not in (130, 0xC000013A & 0xFF):
+                fail(f"Ctrl-C ended the game with status {code}, not 130 or STATUS_CONTROL_C_EXIT")
+            print(f"windows-console: first screen, B, a second game refused, Ctrl-C (status {code}) on a Wine console")
             return
         try:
             if select.select([fd], [], [], 0.1)[0]:

@@ -42,13 +42,14 @@ void putConsoleBack() {
 }
 
 // Ctrl-C (while the console is not raw: in raw mode it is a key the game
-// reads itself), Ctrl-Break, closing the window, logging off and shutting
-// down: the console is put back, and the system's own handling then ends
-// the process as it would have without the game, with its own status.
+// reads itself; some consoles send it as an event all the same),
+// Ctrl-Break, closing the window, logging off and shutting down: the console
+// is put back. The process then ends as Windows ends a program on Ctrl-C
+// (STATUS_CONTROL_C_EXIT), or, for the others, by the system's own handling.
 BOOL WINAPI onControl(DWORD event) {
   switch (event) {
     case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
+    case CTRL_BREAK_EVENT: putConsoleBack(); ExitProcess(STATUS_CONTROL_C_EXIT);
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT: putConsoleBack(); break;

@@ -35,4 +35,6 @@ std::vector<std::string> startProcess(int argc, char** argv) {
   return args;
 }
 
+bool argumentsInUtf8() { return true; }
+
 }  // namespace vm::platform
