@@ -1,0 +1,35 @@
+#include "app/GameLoop.h"
+#include "archive/Archive.h"
+#include "console/MemoryConsole.h"
+#include "fuzz/ArchiveInput.h"
+#include "fuzz/FuzzTargets.h"
+#include "support/GameChecks.h"
+#include "support/TempDir.h"
+
+namespace vm::fuzz {
+
+std::string fuzzArchive(std::string_view input) {
+  static const test::TempDir dir("vellmarch-fuzz-archive-", test::TempDir::inMemoryParent());
+  writeArchive(dir.path(), takeArchive(input));
+  const Archive archive(dir.path());
+
+  Game loaded;
+  archive.load(loaded);
+  if (loaded.itemCount < 0 || loaded.itemCount > kItemCapacity)
+    return "the load took " + std::to_string(loaded.itemCount) + " items";
+
+  // The start-up loads again and draws the map and the player over it.
+  Game g;
+  test::CheckingConsole con;
+  Session s{{g, con}, archive, [] { return 0u; }};
+  startUp(s);
+  return test::brokenRule(g, con, Ending::Running);
+}
+
+std::string archiveFuzzInput(const std::vector<ArchiveFile>& files) {
+  std::string input;
+  for (const ArchiveFile& file : files) input += archiveRecord(file);
+  return input;
+}
+
+}  // namespace vm::fuzz

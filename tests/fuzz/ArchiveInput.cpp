@@ -1,0 +1,106 @@
+#include "fuzz/ArchiveInput.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "archive/Archive.h"
+#include "archive/ArchiveFields.h"
+#include "archive/ArchiveFormat.h"
+#include "console/IntegerText.h"
+
+namespace vm::fuzz {
+
+namespace {
+
+constexpr unsigned kDirectoryBit = 0x40;
+constexpr unsigned kHugeBit = 0x80;
+constexpr unsigned kFieldBits = 0x3F;
+
+// Where the panel prints the name: from column 2, followed by a suffix of
+// seven cells, within the map's 119 columns. Item lines start at column 1
+// of the 122-column screen.
+constexpr size_t kLongestName = 119 - 2 - 7;
+constexpr size_t kLongestItemLine = 122 - 1;
+
+std::string repeatedTo(const std::string& content, size_t size) {
+  if (content.empty()) return content;
+  std::string out;
+  out.reserve(size);
+  while (out.size() < size) out.append(content, 0, std::min(content.size(), size - out.size()));
+  return out;
+}
+
+void fitName(std::string& content) {
+  size_t from = 0;
+  while (from < content.size() && isBlank(content[from])) ++from;
+  size_t to = from;
+  while (to < content.size() && !isBlank(content[to])) ++to;
+  if (to - from > kLongestName) content.erase(from + kLongestName, to - from - kLongestName);
+}
+
+void fitItemLines(std::string& content) {
+  std::string out;
+  for (size_t from = 0; from < content.size();) {
+    size_t end = std::min(content.find('\n', from), content.size());
+    out.append(content, from, std::min(end - from, kLongestItemLine));
+    if (end < content.size()) out += '\n';
+    from = end + 1;
+  }
+  content = std::move(out);
+}
+
+}  // namespace
+
+std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles) {
+  const std::span<const ArchiveField> fields = archiveFields();
+  std::vector<ArchiveFile> files;
+  while (files.size() < maxFiles && !bytes.empty()) {
+    const auto selector = static_cast<unsigned char>(bytes[0]);
+    size_t length = 0;
+    if (bytes.size() > 1) length = static_cast<unsigned char>(bytes[1]);
+    if (bytes.size() > 2) length |= static_cast<size_t>(static_cast<unsigned char>(bytes[2])) << 8;
+    bytes.remove_prefix(std::min<size_t>(bytes.size(), 3));
+    length = std::min(length, bytes.size());
+    ArchiveFile file;
+    file.key = fields[(selector & kFieldBits) % fields.size()].key;
+    file.content = bytes.substr(0, length);
+    file.directory = (selector & kDirectoryBit) != 0;
+    if (selector & kHugeBit) file.content = repeatedTo(file.content, kHugeFile);
+    bytes.remove_prefix(length);
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
+std::string archiveRecord(const ArchiveFile& file, bool huge) {
+  const std::span<const ArchiveField> fields = archiveFields();
+  auto row = std::find_if(fields.begin(), fields.end(), [&](const ArchiveField& f) { return f.key == file.key; });
+  std::string record(
+      1, static_cast<char>((row - fields.begin()) | (file.directory ? kDirectoryBit : 0) | (huge ? kHugeBit : 0)));
+  record += static_cast<char>(file.content.size() & 0xFF);
+  record += static_cast<char>((file.content.size() >> 8) & 0xFF);
+  record += file.content;
+  return record;
+}
+
+void writeArchive(const std::filesystem::path& dir, const std::vector<ArchiveFile>& files) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
+  const Archive archive(dir);
+  for (const ArchiveFile& file : files) {
+    const std::filesystem::path path = archive.fileOf(file.key);
+    std::filesystem::remove_all(path);
+    if (file.directory)
+      std::filesystem::create_directory(path);
+    else
+      std::ofstream(path, std::ios::binary) << file.content;
+  }
+}
+
+void fitShownTexts(std::vector<ArchiveFile>& files) {
+  for (ArchiveFile& file : files) {
+    if (file.key == "name") fitName(file.content);
+    if (file.key == "qt") fitItemLines(file.content);
+  }
+}
+
+}  // namespace vm::fuzz

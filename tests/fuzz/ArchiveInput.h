@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vm::fuzz {
+
+// One file of an archive as a fuzzer input describes it.
+struct ArchiveFile {
+  std::string key;  // of the archive table: system_<key>.wxov
+  std::string content;
+  bool directory = false;  // a directory carrying the file's name instead
+};
+
+// Takes archive files off the front of `bytes`, at most `maxFiles`. Each
+// is a record: a selector byte, two bytes of length (little-endian) and that
+// many bytes of content (fewer at the end of the input). The selector's low
+// six bits pick the file (its row in the archive table, modulo the table's
+// size); bit 6 makes a directory of that name instead; bit 7 repeats the
+// content until the file holds kHugeFile bytes.
+std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles = static_cast<size_t>(-1));
+
+// The record that takeArchive reads back as `file`, or with `huge` as the
+// file's content repeated up to kHugeFile bytes: for seeds.
+std::string archiveRecord(const ArchiveFile& file, bool huge = false);
+
+inline constexpr size_t kHugeFile = size_t{1} << 20;
+
+// Empties `dir` and writes the files into it; a later file of the same key
+// replaces an earlier one.
+void writeArchive(const std::filesystem::path& dir, const std::vector<ArchiveFile>& files);
+
+// Names and item lines longer than their place on the screen run past it,
+// and a long name is printed again at every pass. Until the status panel
+// and the inventory clip them, the fuzzers that draw them keep the name's
+// first word and each item line within the width the screen has for them.
+void fitShownTexts(std::vector<ArchiveFile>& files);
+
+}  // namespace vm::fuzz
