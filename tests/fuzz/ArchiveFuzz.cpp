@@ -8,9 +8,17 @@
 
 namespace vm::fuzz {
 
+namespace {
+
+constexpr size_t kAllFiles = static_cast<size_t>(-1);
+// Two huge files load in a tenth of a second or so under the sanitizers.
+constexpr size_t kHugeBytes = 2 * kHugeFile;
+
+}  // namespace
+
 std::string fuzzArchive(std::string_view input) {
   static const test::TempDir dir("vellmarch-fuzz-archive-", test::TempDir::inMemoryParent());
-  writeArchive(dir.path(), takeArchive(input));
+  writeArchive(dir.path(), takeArchive(input, kAllFiles, kHugeBytes));
   const Archive archive(dir.path());
 
   Game loaded;

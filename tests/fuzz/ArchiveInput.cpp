@@ -22,12 +22,12 @@ constexpr unsigned kFieldBits = 0x3F;
 constexpr size_t kLongestName = 119 - 2 - 7;
 constexpr size_t kLongestItemLine = 122 - 1;
 
-std::string repeatedTo(const std::string& content, size_t size) {
+std::string repeatedTo(std::string content, size_t size) {
   if (content.empty()) return content;
-  std::string out;
-  out.reserve(size);
-  while (out.size() < size) out.append(content, 0, std::min(content.size(), size - out.size()));
-  return out;
+  content.reserve(size);
+  while (content.size() * 2 <= size) content.append(content);
+  content.append(content, 0, size - content.size());
+  return content;
 }
 
 void fitName(std::string& content) {
@@ -51,7 +51,7 @@ void fitItemLines(std::string& content) {
 
 }  // namespace
 
-std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles) {
+std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles, size_t hugeBytes) {
   const std::span<const ArchiveField> fields = archiveFields();
   std::vector<ArchiveFile> files;
   while (files.size() < maxFiles && !bytes.empty()) {
@@ -65,7 +65,10 @@ std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles) {
     file.key = fields[(selector & kFieldBits) % fields.size()].key;
     file.content = bytes.substr(0, length);
     file.directory = (selector & kDirectoryBit) != 0;
-    if (selector & kHugeBit) file.content = repeatedTo(file.content, kHugeFile);
+    if ((selector & kHugeBit) && hugeBytes >= kHugeFile) {
+      file.content = repeatedTo(std::move(file.content), kHugeFile);
+      hugeBytes -= kHugeFile;
+    }
     bytes.remove_prefix(length);
     files.push_back(std::move(file));
   }

@@ -20,14 +20,16 @@ struct ArchiveFile {
 // many bytes of content (fewer at the end of the input). The selector's low
 // six bits pick the file (its row in the archive table, modulo the table's
 // size); bit 6 makes a directory of that name instead; bit 7 repeats the
-// content until the file holds kHugeFile bytes.
-std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles = static_cast<size_t>(-1));
+// content until the file holds kHugeFile bytes, while the input's huge files
+// stay within `hugeBytes` (beyond that the bit is ignored). Loading a huge
+// file takes time in proportion, and a second is the most an input may take.
+std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles, size_t hugeBytes);
+
+inline constexpr size_t kHugeFile = size_t{1} << 20;
 
 // The record that takeArchive reads back as `file`, or with `huge` as the
 // file's content repeated up to kHugeFile bytes: for seeds.
 std::string archiveRecord(const ArchiveFile& file, bool huge = false);
-
-inline constexpr size_t kHugeFile = size_t{1} << 20;
 
 // Empties `dir` and writes the files into it; a later file of the same key
 // replaces an earlier one.

@@ -9,6 +9,9 @@ namespace vm::fuzz {
 namespace {
 
 constexpr size_t kMostRecords = 0x1F;
+// No huge files: every save writes the whole item list back, and a game
+// may save at every step (the archive fuzzer loads huge files).
+constexpr size_t kHugeBytes = 0;
 
 }  // namespace
 
@@ -21,7 +24,7 @@ std::string fuzzGame(std::string_view input) {
   input.remove_prefix(std::min<size_t>(input.size(), 1));
   const size_t records = input.empty() ? 0 : static_cast<unsigned char>(input[0]) & kMostRecords;
   input.remove_prefix(std::min<size_t>(input.size(), 1));
-  std::vector<ArchiveFile> files = takeArchive(input, records);
+  std::vector<ArchiveFile> files = takeArchive(input, records, kHugeBytes);
   fitShownTexts(files);
   writeArchive(dir.path(), files);
 

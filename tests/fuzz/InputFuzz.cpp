@@ -60,7 +60,7 @@ std::string fuzzInput(std::string_view input) {
   input.remove_prefix(std::min<size_t>(input.size(), 1));
   std::string_view reads = input.substr(0, std::min<size_t>(head & kReadCountBits, input.size()));
   input.remove_prefix(reads.size());
-  if (reads.empty()) reads = "\0";
+  if (reads.empty()) reads = std::string_view("\0", 1);  // keys only
   const bool terminal = (head & kTerminalBit) != 0;
 
   Bytes bytes(input);
@@ -79,7 +79,7 @@ std::string fuzzInput(std::string_view input) {
   std::string broken = "reads went on past the end of the input";
   try {
     for (size_t n = 0; n <= input.size() && !broken.empty(); ++n) {
-      switch (static_cast<Read>(reads[n % reads.size()] % 4)) {
+      switch (static_cast<Read>(static_cast<unsigned char>(reads[n % reads.size()]) % 4)) {
         case Key: {
           const int k = decodeKey(bytes);
           if (!knownKey(k)) return "unknown key code " + std::to_string(k);

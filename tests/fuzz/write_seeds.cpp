@@ -74,12 +74,17 @@ void archiveSeeds(const fs::path& dir) {
       {"directories", {{"tf", "", true}, {"HP", "", true}, {"qt", "", true}, {"name", "", true}}},
   };
   for (const auto& [name, files] : made) write(dir, name, archiveFuzzInput(files));
-  // Huge files: a number, a name and an item list a mebibyte long.
-  std::string huge;
-  for (const ArchiveFile& file :
-       {ArchiveFile{"HP", "9"}, ArchiveFile{"name", "\xB0\xA1"}, ArchiveFile{"qt", "item\n"}, ArchiveFile{"X", " "}})
-    huge += archiveRecord(file, true);
-  write(dir, "huge-files", huge);
+  // Huge files, two to an input: a number and a name, an item list and a
+  // position of blanks, each a mebibyte long.
+  const std::pair<const char*, std::vector<ArchiveFile>> huge[] = {
+      {"huge-number-and-name", {{"HP", "9"}, {"name", "\xB0\xA1"}}},
+      {"huge-items-and-blanks", {{"qt", "item\n"}, {"X", " "}}},
+  };
+  for (const auto& [name, files] : huge) {
+    std::string input;
+    for (const ArchiveFile& file : files) input += archiveRecord(file, true);
+    write(dir, name, input);
+  }
 }
 
 void inputSeeds(const fs::path& dir) {
