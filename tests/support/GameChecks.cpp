@@ -22,22 +22,36 @@ std::string at(int row, int col) {
 // and the inventory (and the screens that end the game) draw beyond them.
 std::string drawnBeyondMap(const ScreenModel& screen) {
   for (int row = 0; row < screen.height(); ++row) {
+    const ScreenModel::Cell* cells = &screen.cell(0, row);
     for (int col = row < kRows ? kCols : 0; col < screen.width(); ++col)
-      if (screen.cell(col, row).byte != ' ') return "a mark beyond the map at " + at(row, col);
+      if (cells[col].byte != ' ') return "a mark beyond the map at " + at(row, col);
   }
   return {};
+}
+
+// What a stray write was: the text as UTF-8 (its first 40 bytes), where it
+// began and why it strayed.
+std::string strayText(std::string_view text, int row, int col, std::string_view why) {
+  std::string s = "text \"";
+  s += utf8(text.substr(0, 40));
+  s += "\" written at ";
+  s += at(row, col);
+  s += why;
+  return s;
 }
 
 }  // namespace
 
 std::string orphanedHalf(const ScreenModel& screen) {
+  const int width = screen.width();
   for (int row = 0; row < screen.height(); ++row) {
-    for (int col = 0; col < screen.width(); ++col) {
-      const Half half = screen.cell(col, row).half;
-      const bool lone =
-          (half == Half::Lead && (col + 1 == screen.width() || screen.cell(col + 1, row).half != Half::Trail)) ||
-          (half == Half::Trail && (col == 0 || screen.cell(col - 1, row).half != Half::Lead));
-      if (lone) return "half of a double-byte character alone at " + at(row, col);
+    const ScreenModel::Cell* cells = &screen.cell(0, row);  // a row's cells lie side by side
+    for (int col = 0; col < width; ++col) {
+      const Half half = cells[col].half;
+      if (half == Half::Single) continue;
+      const bool paired = half == Half::Lead ? col + 1 < width && cells[col + 1].half == Half::Trail
+                                             : col > 0 && cells[col - 1].half == Half::Lead;
+      if (!paired) return "half of a double-byte character alone at " + at(row, col);
     }
   }
   return {};
@@ -59,25 +73,21 @@ void CheckingConsole::follow(int row, int col, bool wrapPending, std::string_vie
   if (!stray_.empty() || text.empty()) return;
   const int width = screen().width();
   const int height = screen().height();
-  // The text as UTF-8 (its first 40 bytes) and where it began.
-  std::string where = "text \"";
-  where += utf8(text.substr(0, 40));
-  where += "\" written at ";
-  where += at(row, col);
   if (row < 0 || row >= height || col < 0 || col >= width) {
-    stray_ = where + ", off the screen";
+    stray_ = strayText(text, row, col, ", off the screen");
     return;
   }
+  const int firstRow = row;
   int next = wrapPending ? width : col;  // the next column to fill; width: none left in the row
   for (size_t i = 0; i < text.size();) {
     const int cells = text[i] == '\n' ? 0 : gbkCharLength(text, i) == 2 ? 2 : 1;
     if (cells == 0 || next + cells > width) {
       if (cells > 0 && !wraps) {
-        stray_ = where + " runs past the end of row " + std::to_string(row);
+        stray_ = strayText(text, firstRow, col, " runs past the end of row " + std::to_string(row));
         return;
       }
       if (row + 1 == height) {
-        stray_ = where + " goes below the last row and scrolls the screen";
+        stray_ = strayText(text, firstRow, col, " goes below the last row and scrolls the screen");
         return;
       }
       ++row, next = 0;
