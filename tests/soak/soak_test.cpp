@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,50 +37,6 @@ Files withTalent(Files archive, int talent) {
   return archive;
 }
 
-// Random keys: arrows mostly, the screens, the talent, both dialogues with
-// answers (the reset declined but for one time in twenty-five, the editor
-// opened with the password and answered, now and then a wrong password or
-// a bad answer) and stray bytes.
-std::string randomKeys(std::mt19937& rng, int count) {
-  static const std::string kArrows[] = {"\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D"};
-  std::string input;
-  for (int k = 0; k < count; ++k) {
-    const std::uint32_t r = rng() % 1000;
-    if (r < 800) {
-      input += kArrows[rng() % 4];
-    } else if (r < 840) {
-      input += (rng() % 2) ? "b" : "B";
-    } else if (r < 880) {
-      input += "m";
-    } else if (r < 920) {
-      input += "a";
-    } else if (r < 930) {
-      const std::uint32_t a = rng() % 25;
-      input += a == 0 ? "z1\n" : a < 5 ? "zno\n" : "z2\n";
-    } else if (r < 940) {
-      const std::uint32_t a = rng() % 10;
-      if (a == 0) {
-        input += "pwrong\n\n";
-      } else if (a == 1) {
-        input += "prk-vud\n1\n100\nxyz\n\n";
-      } else {
-        input += "prk-vud\n";
-        input += std::to_string(rng() % 2);
-        for (int v = 0; v < 7; ++v) {
-          input += '\n';
-          input += std::to_string(static_cast<int>(rng() % 20000) - 100);
-        }
-        input += "\n\n";
-      }
-    } else {
-      // Any byte but Ctrl-C, which the in-memory console takes as the end.
-      char stray = static_cast<char>(rng() % 256);
-      input += stray == '\x03' ? ' ' : stray;
-    }
-  }
-  return input;
-}
-
 long soakKeys() {
   const char* keys = std::getenv("VELLMARCH_SOAK_KEYS");
   return keys ? std::atol(keys) : 1'000'000;
@@ -89,8 +44,10 @@ long soakKeys() {
 
 // Games one after the other until a million keys have been taken (or
 // VELLMARCH_SOAK_KEYS): game n starts from seeded archive n modulo their
-// count, with talent n / archives modulo seven, and plays random keys drawn
-// from seed n until it ends. Fixed seeds: every run plays the same games.
+// count, with talent n / archives modulo seven, and plays the random script
+// of seed n (golden/RunCorpus) until it ends; a stray Ctrl-C in the script
+// ends it too, since the in-memory console takes it for the end of input.
+// Fixed seeds: every run plays the same games.
 TEST(Soak, AMillionRandomKeysKeepEveryRule) {
   constexpr int kKeysPerGame = 3000;
   constexpr int kTalents[] = {0, 1, 2, 3, 4, 5, -1};
@@ -108,9 +65,8 @@ TEST(Soak, AMillionRandomKeysKeepEveryRule) {
     for (const auto& [key, content] : withTalent(archives[archiveIndex], talent))
       std::ofstream(archive.fileOf(key), std::ios::binary) << content;
 
-    std::mt19937 rng(static_cast<std::uint32_t>(games));
     Game g;
-    CheckingConsole con(randomKeys(rng, kKeysPerGame));
+    CheckingConsole con(randomScript(static_cast<std::uint32_t>(games), kKeysPerGame));
     const unsigned draw = static_cast<unsigned>(games);
     Session s{{g, con}, archive, [draw] { return draw; }};
     const CheckedRun run = runChecked(s, con, wanted - keys);
