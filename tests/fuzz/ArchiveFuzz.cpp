@@ -11,7 +11,8 @@ namespace vm::fuzz {
 namespace {
 
 constexpr size_t kAllFiles = static_cast<size_t>(-1);
-// Two huge files load in a tenth of a second or so under the sanitizers.
+// Two huge files load in some 50 ms under the sanitizers and the
+// fuzzer's instrumentation; more would slow every input made from them.
 constexpr size_t kHugeBytes = 2 * kHugeFile;
 
 }  // namespace

@@ -25,7 +25,7 @@ struct ArchiveFile {
 // file takes time in proportion, and a second is the most an input may take.
 std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles, size_t hugeBytes);
 
-inline constexpr size_t kHugeFile = size_t{1} << 20;
+inline constexpr size_t kHugeFile = size_t{1} << 18;  // 256 KiB, some 10^5 times a real file
 
 // The record that takeArchive reads back as `file`, or with `huge` as the
 // file's content repeated up to kHugeFile bytes: for seeds.

@@ -29,7 +29,8 @@ std::string fuzzInput(std::string_view input);
 std::string inputFuzzInput(std::string_view reads, bool terminal, std::string_view stream);
 
 // A whole game: an archive and an input stream, run through the real loop
-// one key at a time with the rules of support/GameChecks.h after each.
+// one key at a time (256 at most) with the rules of support/GameChecks.h
+// after each.
 std::string fuzzGame(std::string_view input);
 // Its input: the value the talent draw gets, the archive, standard input.
 std::string gameFuzzInput(unsigned char random, const std::vector<ArchiveFile>& files, std::string_view stream);

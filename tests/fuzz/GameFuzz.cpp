@@ -12,12 +12,16 @@ constexpr size_t kMostRecords = 0x1F;
 // No huge files: every save writes the whole item list back, and a game
 // may save at every step (the archive fuzzer loads huge files).
 constexpr size_t kHugeBytes = 0;
+// Under the fuzzer's instrumentation a key that redraws the whole screen
+// takes a millisecond or more; an input must finish within a second. The
+// soak plays long games.
+constexpr long kMostKeys = 256;
 
 }  // namespace
 
 // The input: one byte for the talent draw's random source, one byte saying
 // how many archive records follow (up to 31), the records, then the bytes
-// of standard input.
+// of standard input, of which the game takes 256 keys at most.
 std::string fuzzGame(std::string_view input) {
   static const test::TempDir dir("vellmarch-fuzz-game-", test::TempDir::inMemoryParent());
   const unsigned random = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
@@ -32,7 +36,7 @@ std::string fuzzGame(std::string_view input) {
   Game g;
   test::CheckingConsole con{std::string(input)};
   Session s{{g, con}, archive, [random] { return random; }};
-  return test::runChecked(s, con).broken;
+  return test::runChecked(s, con, kMostKeys).broken;
 }
 
 std::string gameFuzzInput(unsigned char random, const std::vector<ArchiveFile>& files, std::string_view stream) {

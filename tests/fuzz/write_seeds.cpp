@@ -75,7 +75,7 @@ void archiveSeeds(const fs::path& dir) {
   };
   for (const auto& [name, files] : made) write(dir, name, archiveFuzzInput(files));
   // Huge files, two to an input: a number and a name, an item list and a
-  // position of blanks, each a mebibyte long.
+  // position of blanks, each 256 KiB long.
   const std::pair<const char*, std::vector<ArchiveFile>> huge[] = {
       {"huge-number-and-name", {{"HP", "9"}, {"name", "\xB0\xA1"}}},
       {"huge-items-and-blanks", {{"qt", "item\n"}, {"X", " "}}},
