@@ -27,7 +27,6 @@ BenchSetup BenchSetup::onWalk(char fill, std::vector<std::pair<std::string, int>
 }
 
 void BenchSetup::seed(Archive& archive) const {
-  archive.createDirectory();
   for (const auto& [key, value] : archiveNumbers) archive.writeNumber(key, value);
 }
 

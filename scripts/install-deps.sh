@@ -15,6 +15,8 @@ test=(
   dpkg-dev                 # the Debian package: dpkg-shlibdeps, dpkg-deb
   libbenchmark-dev         # the benchmarks
   clang-format             # the formatting check
+  locales                  # the GBK locale the encoding tests make with localedef
+  util-linux               # setpriv: archive tests that play without root's powers
   clang-14 libclang-rt-14-dev llvm-14  # the fuzzers: clang, libFuzzer and the sanitizers, their symbolizer
 )
 

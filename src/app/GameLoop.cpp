@@ -30,7 +30,6 @@ FollowUp runDialog(Session& s, Dialog d) {
 }  // namespace
 
 void startUp(Session& s) {
-  s.archive.createDirectory();
   s.con.Clear();
   s.con.Size(122, 61);
   s.con.HideCursor();
@@ -44,7 +43,7 @@ void startUp(Session& s) {
 }
 
 void talentPass(Session& s) {
-  if (s.g.tf == -1) s.archive.recordTalent(s.g, drawTalent(s.random));
+  if (s.g.tf == -1 && !s.archive.recordTalent(s.g, drawTalent(s.random))) drawNotice(s.con, Notice::NotSaved);
   talentBoxPass(s);
 }
 
@@ -57,8 +56,9 @@ void fullRedraw(Session& s) {
 Ending carryOut(Session& s, const FollowUp& f) {
   if (f.dialog != Dialog::None) return carryOut(s, runDialog(s, f.dialog));
   if (f.clearScreen) s.con.Clear();
-  if (f.save != SaveSet::None) s.archive.save(f.save, s.g);
+  const bool saved = f.save == SaveSet::None || s.archive.save(f.save, s.g);
   if (f.fullRedraw) fullRedraw(s);
+  drawNotice(s.con, saved ? f.notice : Notice::NotSaved);
   return f.end;
 }
 

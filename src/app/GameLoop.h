@@ -6,8 +6,9 @@
 
 namespace vm {
 
-// Start-up: archive directory, console set-up, start-up patch, map print,
-// archive load, the player's mark.
+// Start-up: console set-up, start-up patch, map print, archive load, the
+// player's mark. The archive has been opened before (Archive::open), when
+// the game still had no screen to take.
 void startUp(Session& s);
 
 // What one key did: whether an element of the rule chain ran (only then
@@ -25,14 +26,16 @@ KeyOutcome dispatchKey(Session& s, int key);
 KeyOutcome handleKey(Session& s, int key);
 
 // Carries out what a rule asked for, in order: the dialogue (and what it
-// asks for in turn), the cleared screen, the save, the full redraw. Returns
-// how the game ends, or Ending::Running.
+// asks for in turn), the cleared screen, the save, the full redraw, the
+// notice (the one asked for, or that the save failed). Returns how the game
+// ends, or Ending::Running.
 Ending carryOut(Session& s, const FollowUp& f);
 
 // The whole game screen again: clear, map, player, panel, talent box.
 void fullRedraw(Session& s);
 
-// The talent box pass, with the talent drawn first on a first start.
+// The talent box pass, with the talent drawn first on a first start (and
+// the notice when it could not be saved).
 void talentPass(Session& s);
 
 // The pass that opens the key loop and follows every key that ran an

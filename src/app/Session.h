@@ -10,7 +10,7 @@ namespace vm {
 // console), and what only the loop uses: the archive it saves to and the
 // random source of the talent draw.
 struct Session : Context {
-  const Archive& archive;
+  Archive& archive;
   RandomSource random;
 };
 

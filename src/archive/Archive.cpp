@@ -1,17 +1,24 @@
 #include "archive/Archive.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "archive/ArchiveFields.h"
 #include "archive/ArchiveFormat.h"
-#include "platform/Files.h"
+#include "archive/SetCommit.h"
 
 namespace vm {
 
 namespace {
+
+using State = platform::FileContent::State;
+
+std::string fileName(std::string_view key) {
+  std::string name = "system_";
+  name += key;
+  name += ".wxov";
+  return name;
+}
 
 // The list shows and uses its first hundred lines; the rest are kept aside
 // so that the next save writes the whole file back.
@@ -23,79 +30,118 @@ void takeItems(Game& g, std::vector<std::string> lines) {
   g.itemsBeyondList.assign(std::make_move_iterator(lines.begin() + used), std::make_move_iterator(lines.end()));
 }
 
-}  // namespace
-
-std::filesystem::path Archive::fileOf(std::string_view key) const {
-  std::string name = "system_";
-  name += key;
-  name += ".wxov";
-  return dir_ / name;
-}
-
-void Archive::createDirectory() const { platform::createDirectories(dir_); }
-
-std::optional<std::string> Archive::readFile(std::string_view key) const {
-  std::ifstream in(fileOf(key), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return std::move(text).str();
-}
-
-void Archive::load(Game& g) const {
-  for (const ArchiveField& f : archiveFields()) {
-    if (!f.loaded) continue;
-    std::optional<std::string> text = readFile(f.key);
-    if (!text) continue;
-    switch (f.kind) {
-      case FileKind::Number:
-        if (std::optional<int> n = numberIn(*text)) f.value.of(g) = *n;
-        break;
-      case FileKind::Name:
-        if (std::optional<std::string> word = wordIn(*text)) g.name = std::move(*word);
-        break;
-      case FileKind::Items: takeItems(g, linesIn(*text)); break;
-    }
+void take(Game& g, const ArchiveField& f, const std::string& text) {
+  switch (f.kind) {
+    case FileKind::Number:
+      if (std::optional<int> n = numberIn(text)) f.value.of(g) = *n;
+      break;
+    case FileKind::Name:
+      if (std::optional<std::string> word = wordIn(text)) g.name = std::move(*word);
+      break;
+    case FileKind::Items: takeItems(g, linesIn(text)); break;
   }
 }
 
-void Archive::save(SaveSet set, const Game& g) const {
+std::vector<FileChange> changesOf(SaveSet set, const Game& g) {
+  std::vector<FileChange> changes;
   for (const ArchiveField& f : archiveFields()) {
     if (!inSet(f, set)) continue;
     if (f.kind == FileKind::Items)
-      writeItems(g);
+      changes.push_back({fileName(f.key), itemsText(g)});
     else if (f.kind == FileKind::Number)
-      writeNumber(f.key, set == SaveSet::Level && f.levelFixed ? *f.levelFixed : f.value.of(g));
+      changes.push_back(
+          {fileName(f.key), numberText(set == SaveSet::Level && f.levelFixed ? *f.levelFixed : f.value.of(g))});
+  }
+  return changes;
+}
+
+}  // namespace
+
+std::filesystem::path Archive::fileOf(std::string_view key) const { return dir_ / fileName(key); }
+
+ArchiveOpening Archive::open() {
+  ArchiveOpening o;
+  auto cannotWrite = [&](platform::FileResult why) {
+    saving_ = false;
+    o.warnings.push_back({ArchiveWarning::Kind::CannotWrite, {}, std::move(why)});
+  };
+  if (platform::FileResult made = platform::createDirectories(dir_); !made.ok()) {
+    cannotWrite(made);
+  } else {
+    lock_ = platform::DirectoryLock::tryLock(dir_);
+    if (lock_.state() == platform::DirectoryLock::State::Busy) {
+      o.inUse = true;
+      return o;
+    }
+    if (lock_.state() != platform::DirectoryLock::State::Held) {
+      cannotWrite(lock_.error());
+    } else if (platform::FileResult done = completePendingSet(dir_); !done.ok()) {
+      cannotWrite(done);
+    } else {
+      removeLeftovers(dir_);
+      if (platform::FileResult tried = tryCreatingAFile(dir_); !tried.ok()) cannotWrite(tried);
+    }
+  }
+
+  opened_ = readLoadedFiles();
+  for (const auto& [key, content] : *opened_) {
+    if (content.state == State::NotRegular) {
+      o.warnings.push_back({ArchiveWarning::Kind::NotRegular, fileName(key), content.error});
+    } else if (content.state == State::Unreadable) {
+      // Read as missing, its value would be written over the file at the
+      // next save.
+      saving_ = false;
+      o.warnings.push_back({ArchiveWarning::Kind::Unreadable, fileName(key), content.error});
+    }
+  }
+  return o;
+}
+
+Archive::Contents Archive::readLoadedFiles() const {
+  std::optional<CommitRecord> record = presentRecord(dir_);
+  Contents contents;
+  for (const ArchiveField& f : archiveFields())
+    if (f.loaded) contents[f.key] = readCommitted(dir_, fileName(f.key), record);
+  return contents;
+}
+
+void Archive::load(Game& g) const {
+  const Contents contents = opened_ ? *opened_ : readLoadedFiles();
+  for (const ArchiveField& f : archiveFields()) {
+    if (!f.loaded) continue;
+    const platform::FileContent& content = contents.at(f.key);
+    if (content.state == State::Read) take(g, f, content.bytes);
   }
 }
 
-bool Archive::recordTalent(Game& g, int drawn) const {
-  if (!writeNumber("tf", drawn)) return false;
-  std::optional<int> stored = readNumber("tf");
-  if (!stored) return false;
-  g.tf = *stored;
+bool Archive::save(SaveSet set, const Game& g) { return saving_ && commitSet(dir_, changesOf(set, g)).ok(); }
+
+bool Archive::recordTalent(Game& g, int drawn) {
+  if (!writeNumber("tf", drawn)) {
+    g.tf = drawn;
+    return false;
+  }
+  g.tf = readNumber("tf").value_or(drawn);
   return true;
 }
 
-std::vector<std::string_view> Archive::resetKeys() const {
-  std::vector<std::string_view> keys;
+bool Archive::reset(const std::function<void(std::size_t)>& beforeEachFile) {
+  if (!saving_) return false;
+  std::vector<FileChange> deletions;
   for (const ArchiveField& f : archiveFields())
-    if (f.reset) keys.push_back(f.key);
-  return keys;
+    if (f.reset) deletions.push_back({fileName(f.key), std::nullopt});
+  return commitSet(dir_, deletions, beforeEachFile).ok();
 }
 
-bool Archive::writeNumber(std::string_view key, int value) const {
-  return platform::replaceFileAtomically(fileOf(key), numberText(value));
+bool Archive::writeNumber(std::string_view key, int value) {
+  const FileChange change{fileName(key), numberText(value)};
+  return saving_ && commitSet(dir_, std::span(&change, 1)).ok();
 }
 
 std::optional<int> Archive::readNumber(std::string_view key) const {
-  std::optional<std::string> text = readFile(key);
-  if (!text) return std::nullopt;
-  return numberIn(*text);
+  platform::FileContent content = readCommitted(dir_, fileName(key), presentRecord(dir_));
+  if (content.state != State::Read) return std::nullopt;
+  return numberIn(content.bytes);
 }
-
-bool Archive::writeItems(const Game& g) const { return platform::replaceFileAtomically(fileOf("qt"), itemsText(g)); }
-
-void Archive::remove(std::string_view key) const { platform::removeFile(fileOf(key)); }
 
 }  // namespace vm

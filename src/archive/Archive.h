@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +11,33 @@
 
 #include "game/Game.h"
 #include "game/SaveSet.h"
+#include "platform/DirectoryLock.h"
+#include "platform/Files.h"
 
 namespace vm {
 
+// Something about the archive the player must hear of before the game
+// takes the screen.
+struct ArchiveWarning {
+  enum class Kind {
+    CannotWrite,  // nothing is saved in this run: see `error`
+    Unreadable,   // `file` is there but cannot be read; nothing is saved in this run
+    NotRegular,   // `file` is not a regular file and is read as missing
+  };
+  Kind kind;
+  std::string file;  // the file's name in the archive directory
+  platform::FileResult error;
+};
+
+// What opening the archive found.
+struct ArchiveOpening {
+  bool inUse = false;  // another game holds the archive; this one must not run
+  std::vector<ArchiveWarning> warnings;
+};
+
 // The archive directory: one small text file per saved value, named
 // system_<key>.wxov (see archive/ArchiveFields.cpp for which file holds
-// what). Every write replaces its file atomically.
+// what). Every save writes its set of files all-or-nothing (SetCommit.h).
 class Archive {
  public:
   explicit Archive(std::filesystem::path dir) : dir_(std::move(dir)) {}
@@ -21,42 +45,51 @@ class Archive {
   const std::filesystem::path& dir() const { return dir_; }
   std::filesystem::path fileOf(std::string_view key) const;
 
-  // Creates the directory and its parents when missing; errors are ignored
-  // (the game then runs without an archive).
-  void createDirectory() const;
+  // Start-up, before the game takes the screen: creates the directory with
+  // its parents, takes the archive's lock for this run, completes a set a
+  // crash cut short, removes what killed saves left behind, checks that
+  // files can be created, and reads every file the load takes. An archive
+  // that cannot be written, or holds a file that cannot be read, is not
+  // saved into during the run. An archive never opened is saved into as
+  // it is (tests).
+  ArchiveOpening open();
 
-  // Reads every file the load takes into the game, in table order; a
-  // missing or unreadable file leaves its value as it was.
+  // Puts every file the load takes into the game, in table order: the files
+  // as open() read them, or as they are now when it was not called. A
+  // missing, unreadable or unusable file leaves its value as it was.
   void load(Game& g) const;
 
-  // Writes the files of a save set, in table order. A file that cannot be
-  // written is skipped; the later ones are still tried.
-  void save(SaveSet set, const Game& g) const;
+  // Writes the files of a save set, all of them or none. False when the set
+  // was not saved (the old files are then as they were).
+  bool save(SaveSet set, const Game& g);
 
   // The talent just drawn goes through its file so that it survives
-  // restarts: what the file holds is the talent. False, and the game's
-  // talent left undrawn, when the file cannot be written or read back.
-  bool recordTalent(Game& g, int drawn) const;
+  // restarts: what the file holds is the talent. When it cannot be saved,
+  // the game keeps the talent drawn for this run, and the result is false.
+  bool recordTalent(Game& g, int drawn);
 
-  // The files a confirmed reset deletes, one per step of its progress bar.
-  std::vector<std::string_view> resetKeys() const;
+  // Deletes the files a confirmed reset deletes, all of them or none.
+  // `beforeEachFile(i)` runs right before the i-th goes. False when nothing
+  // was deleted.
+  bool reset(const std::function<void(std::size_t)>& beforeEachFile);
 
-  // Writes one number file; false when it could not be written.
-  bool writeNumber(std::string_view key, int value) const;
-  // Reads one number file; nothing when the file is missing or holds no
-  // 32-bit number.
+  // Writes one number file; false when it was not written.
+  bool writeNumber(std::string_view key, int value);
+  // Reads one number file; nothing when the file is missing, unreadable or
+  // holds no 32-bit number.
   std::optional<int> readNumber(std::string_view key) const;
-  // Writes the item file: entries 1..itemCount, then the lines kept beyond
-  // them.
-  bool writeItems(const Game& g) const;
-  // Deletes one file; a file already missing is no error, and a directory
-  // carrying the name is left alone.
-  void remove(std::string_view key) const;
+
+  // False when open() found that nothing may be saved in this run.
+  bool saving() const { return saving_; }
 
  private:
-  std::optional<std::string> readFile(std::string_view key) const;
+  using Contents = std::map<std::string_view, platform::FileContent>;
+  Contents readLoadedFiles() const;
 
   std::filesystem::path dir_;
+  platform::DirectoryLock lock_;
+  std::optional<Contents> opened_;  // what open() read
+  bool saving_ = true;
 };
 
 }  // namespace vm

@@ -27,6 +27,40 @@ class AfterEscape : public ByteSource {
 
 int utf8Length(int lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
 
+bool isDigit(int b) { return b >= '0' && b <= '9'; }
+
+// A UTF-8 character from its lead byte `b`, converted.
+std::string takeUtf8(ByteSource& in, int b) {
+  std::string typed(1, static_cast<char>(b));
+  for (int i = 1; i < utf8Length(b); ++i) {
+    int c = in.peekFollowing();
+    if (c < 0x80 || c >= 0xC0) break;  // a cut-off sequence: convert what came
+    typed.push_back(static_cast<char>(in.next()));
+  }
+  return b < 0x80 ? typed : gbk(typed);
+}
+
+// A GBK character from its lead byte `b`, as it came. A GB18030 terminal
+// sends four bytes for a character GBK lacks, the second and the fourth
+// digits: the whole sequence is one "?", not a "?" and two digits.
+std::string takeGbk(ByteSource& in, int b) {
+  if (b < 0x80) return std::string(1, static_cast<char>(b));
+  const int second = in.peekFollowing();
+  if (b != 0x80 && b != 0xFF && isDigit(second)) {
+    in.next();
+    const int third = in.peekFollowing();
+    if (third >= 0x81 && third <= 0xFE) {
+      in.next();
+      if (isDigit(in.peekFollowing())) in.next();
+    }
+    return "?";
+  }
+  const char pair[2] = {static_cast<char>(b), static_cast<char>(second)};
+  if (second < 0 || gbkCharLength(std::string_view(pair, 2), 0) != 2) return "?";  // a stray byte
+  in.next();
+  return std::string(pair, 2);
+}
+
 // Where an echoed character went, to take it back.
 struct Echo {
   int col;
@@ -65,13 +99,7 @@ std::optional<std::string> LineEditor::read() {
       continue;
     }
     if (b < 0x20) continue;
-    std::string typed(1, static_cast<char>(b));
-    for (int i = 1; i < utf8Length(b); ++i) {
-      int c = in.peekFollowing();
-      if (c < 0x80 || c >= 0xC0) break;  // a cut-off sequence: convert what came
-      typed.push_back(static_cast<char>(in.next()));
-    }
-    std::string ch = b < 0x80 ? typed : gbk(typed);
+    const std::string ch = encoding == TerminalEncoding::Gbk ? takeGbk(in, b) : takeUtf8(in, b);
     const int row = screen.row();
     const int col = screen.col();
     screen.write(ch);

@@ -6,17 +6,20 @@
 
 #include "console/KeyDecoder.h"
 #include "console/ScreenModel.h"
+#include "console/TerminalEncoding.h"
 
 namespace vm {
 
 // One answer typed on a raw terminal: printable characters are echoed into
 // the screen model at its output position (so the model stays what the
 // terminal shows), Backspace takes back the last character, Enter ends the
-// line and echoes a line end. UTF-8 typed by the user is kept as GBK, like
-// everything else the game handles.
+// line and echoes a line end. What is typed arrives in the terminal's
+// encoding and is kept as GBK, like everything else the game handles: UTF-8
+// is converted, GBK kept as it is. A character GBK lacks becomes "?".
 struct LineEditor {
   ByteSource& in;
   ScreenModel& screen;
+  TerminalEncoding encoding;
   std::function<void()> show;       // sends the echo to the terminal
   std::function<void()> interrupt;  // Ctrl-C; does not return
 

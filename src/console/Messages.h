@@ -1,6 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
+
+#include "console/TerminalEncoding.h"
 
 namespace vm {
 
@@ -19,6 +23,22 @@ struct Bilingual {
   std::string_view chinese;
 
   std::string_view in(Language l) const { return l == Language::Chinese ? chinese : english; }
+};
+
+// `text` with each "{}" replaced by the next of `values`, in order; a "{}"
+// beyond them stays as it is.
+std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values);
+
+// Whom a message is for: the player's language, and the encoding of the
+// terminal (and of the standard error that shows beside it).
+struct MessageLocale {
+  Language language = Language::English;
+  TerminalEncoding encoding = TerminalEncoding::Utf8;
+
+  // The message in the player's language, as bytes for the terminal.
+  std::string say(const Bilingual& m, std::initializer_list<std::string_view> values = {}) const {
+    return inEncoding(fillIn(m.in(language), values), encoding);
+  }
 };
 
 }  // namespace vm

@@ -30,8 +30,12 @@ bool isBlank(const Cell& c) { return c.half == Half::Single && c.byte == ' '; }
 
 }  // namespace
 
-Renderer::Renderer(int width, int height)
-    : width_(width), height_(height), visibleRows_(height), front_(static_cast<size_t>(width * height), kUnknown) {}
+Renderer::Renderer(int width, int height, TerminalEncoding encoding)
+    : width_(width),
+      height_(height),
+      encoding_(encoding),
+      visibleRows_(height),
+      front_(static_cast<size_t>(width * height), kUnknown) {}
 
 void Renderer::invalidate() {
   full_ = true;
@@ -168,31 +172,30 @@ void Renderer::drawUnit(int row, int col, const Unit& u, std::string& out) {
     advance(1);
     return;
   }
-  const Glyph& glyph =
-      glyphs_.lookup(static_cast<unsigned char>(lead.byte), static_cast<unsigned char>(u.cells[1].byte));
-  switch (glyph.kind) {
-    case Glyph::Kind::Wide:
-      out.append(glyph.utf8, glyph.length);
-      advance(2);
-      break;
-    case Glyph::Kind::Uncertain: {
-      // A terminal that gives the character one cell leaves the second as it
-      // was, so it must already be blank; where the cursor ends up is known
-      // only to the terminal.
-      const Cell& second = front(row, col + 1);
-      if (!(isBlank(second) && second.bg == u.cells[1].bg)) esc::eraseCells(out, 2);
-      out.append(glyph.utf8, glyph.length);
-      cursorKnown_ = false;
-      break;
-    }
-    default:  // no conversion: "?" and a blank
-      out += "? ";
-      advance(2);
-      break;
+  const Cell& trail = u.cells[1];
+  const Glyph& glyph = glyphs_.lookup(static_cast<unsigned char>(lead.byte), static_cast<unsigned char>(trail.byte));
+  if (glyph.kind == Glyph::Kind::Failed) {
+    out += "? ";  // no conversion: "?" and a blank
+    advance(2);
+  } else if (encoding_ == TerminalEncoding::Gbk) {
+    out += lead.byte;
+    out += trail.byte;
+    advance(2);
+  } else if (glyph.kind == Glyph::Kind::Wide) {
+    out.append(glyph.utf8, glyph.length);
+    advance(2);
+  } else {
+    // A terminal that gives the character one cell leaves the second as it
+    // was, so it must already be blank; where the cursor ends up is known
+    // only to the terminal.
+    const Cell& second = front(row, col + 1);
+    if (!(isBlank(second) && second.bg == trail.bg)) esc::eraseCells(out, 2);
+    out.append(glyph.utf8, glyph.length);
+    cursorKnown_ = false;
   }
   forgetNeighbours(row, col, 2);
-  front(row, col) = u.cells[0];
-  front(row, col + 1) = u.cells[1];
+  front(row, col) = lead;
+  front(row, col + 1) = trail;
 }
 
 // A terminal that loses one half of a double-width character loses the other

@@ -5,6 +5,7 @@
 
 #include "console/Glyphs.h"
 #include "console/ScreenModel.h"
+#include "console/TerminalEncoding.h"
 
 namespace vm {
 
@@ -15,11 +16,16 @@ namespace vm {
 // and blank erase.
 //
 // Every double-byte character fills exactly two cells whatever width the
-// terminal gives it: for one whose width terminals disagree on, the second
-// cell is erased first and the cursor is placed absolutely afterwards.
+// terminal gives it. In UTF-8, for one whose width terminals disagree on,
+// the second cell is erased first and the cursor is placed absolutely
+// afterwards. In GBK the pair's own two bytes are sent: a terminal in a
+// double-byte code page gives every double-byte character two cells (the
+// C library's widths under a GBK locale make even ■ and — wide, and
+// the terminals that follow the locale do the same), so no character's
+// width is in doubt there.
 class Renderer {
  public:
-  Renderer(int width, int height);
+  Renderer(int width, int height, TerminalEncoding encoding = TerminalEncoding::Utf8);
 
   // Appends the bytes to `out`. Only the cells the model reports changed
   // are compared, so a flush after a one-cell change costs almost nothing.
@@ -60,6 +66,7 @@ class Renderer {
 
   int width_;
   int height_;
+  TerminalEncoding encoding_;
   int visibleRows_;
   std::vector<Cell> front_;
   bool full_ = true;

@@ -23,19 +23,32 @@ constexpr char kCtrlC = 0x03;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
 
-std::string tooSmallMessage(platform::TerminalSize have) {
-  return std::string("\x1b[37;40m") + esc::kEraseScreen + "\x1b[H" + "Vellmarch needs a terminal of at least " +
-         std::to_string(TerminalConsole::kWidth) + " columns by " + std::to_string(TerminalConsole::kMinRows) +
-         " rows.\r\nThis one is " + std::to_string(have.cols) + " columns by " + std::to_string(have.rows) +
-         " rows.\r\nPlease enlarge the window (or choose a smaller font); the game goes on then.";
+// Written raw, past the renderer, and wrapped by the terminal: each line is
+// one whole statement, and no character in it has a width terminals
+// disagree on, so it wraps alike everywhere.
+std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize have) {
+  static constexpr Bilingual kTooSmall{
+      "Vellmarch needs a terminal of at least {} columns by {} rows.\r\n"
+      "This one is {} columns by {} rows.\r\n"
+      "Please enlarge the window (or choose a smaller font); the game goes on then.",
+      "Vellmarch 需要至少 {} 列、{} 行的终端。\r\n"
+      "这个终端是 {} 列、{} 行。\r\n"
+      "请把窗口放大（或换小一些的字体），游戏随后继续。"};
+  std::string out = "\x1b[37;40m";
+  out += esc::kEraseScreen;
+  out += "\x1b[H";
+  out += locale.say(kTooSmall, {std::to_string(TerminalConsole::kWidth), std::to_string(TerminalConsole::kMinRows),
+                                std::to_string(have.cols), std::to_string(have.rows)});
+  return out;
 }
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd)
+TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale)
     : ModelConsole(kWidth, kHeight),
       inFd_(inFd),
       outFd_(outFd),
+      locale_(locale),
       inTty_(platform::isTerminal(inFd)),
       outTty_(platform::isTerminal(outFd)),
       input_(inFd, inTty_ ? kEscapeTimeoutMs : -1),
@@ -43,7 +56,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd)
         flush();
         return readAnswerLine();
       }),
-      renderer_(kWidth, kHeight) {
+      renderer_(kWidth, kHeight, locale.encoding) {
   if (inTty_) tty_.enter(inFd);
   restoreBytes_ = std::string(esc::kResetAttributes) + esc::kShowCursor;
   // A recorded run must end showing the game's last screen, so the
@@ -60,6 +73,8 @@ TerminalConsole::TerminalConsole(int inFd, int outFd)
 }
 
 TerminalConsole::~TerminalConsole() { restore(); }
+
+bool TerminalConsole::addressesCursor(const std::optional<std::string>& terminalType) { return terminalType != "dumb"; }
 
 void TerminalConsole::Clear() {
   ModelConsole::Clear();
@@ -102,7 +117,7 @@ void TerminalConsole::Sleep(int ms) {
 
 std::optional<std::string> TerminalConsole::readAnswerLine() {
   if (!inTty_) return input_.readLine();
-  LineEditor editor{input_, screen_, [this] { flush(); }, [this] { interrupted(); }};
+  LineEditor editor{input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }};
   return editor.read();
 }
 
@@ -144,7 +159,7 @@ void TerminalConsole::waitUntilLargeEnough() {
   const int wake = signals_->resizeFd();
   if (wake < 0) return;
   while (!fits()) {
-    writeAll(tooSmallMessage(size_));
+    writeAll(tooSmallMessage(locale_, size_));
     const platform::Readiness ready = platform::waitReadable(inTty_ ? inFd_ : -1, wake, -1);
     if (ready.status != platform::Readiness::Status::Ready) continue;
     if (ready.input) {

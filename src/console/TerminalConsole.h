@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/Messages.h"
 #include "console/Renderer.h"
 #include "console/TerminalInput.h"
 #include "platform/Signals.h"
@@ -15,8 +16,9 @@ namespace vm {
 
 // The console on a real terminal or a pipe. The picture is kept as a
 // ScreenModel of 122 x 61 cells and sent as one VT100/xterm byte stream in
-// UTF-8, whether or not standard output is a terminal; only what changed is
-// sent, before every blocking read and pause, in one write.
+// the terminal's encoding (UTF-8 or GBK), whether or not standard output is
+// a terminal; only what changed is sent, before every blocking read and
+// pause, in one write. Answers typed on a terminal arrive in its encoding.
 //
 // On a terminal: the alternate screen, a hidden cursor, raw keys, answers as
 // edited and echoed lines, and everything put back on every way out; a
@@ -30,7 +32,14 @@ class TerminalConsole : public ModelConsole {
   // The smallest window the game is played in; lower rows are left out.
   static constexpr int kMinRows = 43;
 
-  TerminalConsole(int inFd, int outFd);
+  // `locale`: the encoding of the terminal, and the language of the notice
+  // of a window too small.
+  TerminalConsole(int inFd, int outFd, MessageLocale locale = {});
+
+  // Whether a terminal of this type (TERM; nothing when unset) follows the
+  // cursor motions the game draws with. Only "dumb" says it cannot; an unset
+  // or empty TERM says nothing, and the game draws as on any other.
+  static bool addressesCursor(const std::optional<std::string>& terminalType);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -58,6 +67,7 @@ class TerminalConsole : public ModelConsole {
 
   int inFd_;
   int outFd_;
+  MessageLocale locale_;
   bool inTty_;
   bool outTty_;
   platform::RawMode tty_;

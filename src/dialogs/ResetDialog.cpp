@@ -1,5 +1,6 @@
 #include "dialogs/ResetDialog.h"
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -48,18 +49,18 @@ std::string progressBar(int k) {
   return bar;
 }
 
-// One step of the bar per file, each drawn before its file goes.
-FollowUp resetArchive(Console& con, const Archive& archive) {
+// One step of the bar per file, each drawn before its file goes. A reset
+// that could not be made takes the player back to the game, with a notice
+// that nothing changed, instead of the success box.
+FollowUp resetArchive(Console& con, Archive& archive) {
   printLines(con, kLoadingLines);
-  int k = 0;
-  for (std::string_view key : archive.resetKeys()) {
+  const bool reset = archive.reset([&con](std::size_t k) {
     con.writeAt(kBarTopRow, 0, kBarFrame);
-    con.writeAt(kBarTopRow + 1, 0, progressBar(k));
+    con.writeAt(kBarTopRow + 1, 0, progressBar(static_cast<int>(k)));
     con.writeAt(kBarTopRow + 2, 0, kBarFrame);
     con.Print("\n");
-    archive.remove(key);
-    ++k;
-  }
+  });
+  if (!reset) return {.fullRedraw = true, .notice = Notice::NotReset};
   con.Clear();
   printLines(con, kSuccessBox);
   return {.end = Ending::Reset};
@@ -67,7 +68,7 @@ FollowUp resetArchive(Console& con, const Archive& archive) {
 
 }  // namespace
 
-FollowUp resetDialog(Console& con, const Archive& archive) {
+FollowUp resetDialog(Console& con, Archive& archive) {
   con.Clear();
   printLines(con, kQuestionBox);
   con.Print(kPrompt.gbk());

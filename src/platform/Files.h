@@ -1,23 +1,94 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vm::platform {
 
-// Replaces the file at `path` with `bytes` so that a crash or a full disk at
-// any moment leaves either the old content or the new one, never a torn or
-// empty file: the bytes go to a temporary file in the same directory, which
-// is flushed to disk and then renamed over the old name. False when any step
-// failed; the temporary is then gone and the old file untouched.
-bool replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Why a file operation failed, in the few kinds a player is told about;
+// everything else is Other, with the system's own words.
+enum class FileProblem {
+  None,
+  Missing,        // no such file or directory
+  NotADirectory,  // a part of the path is a file
+  AccessDenied,   // the permissions say no
+  ReadOnly,       // a read-only file system
+  NoSpace,        // the disk or the quota is full, or the file too large
+  IsDirectory,    // a directory stands where a file was meant
+  NotRegular,     // a pipe, a device or a socket stands where a file was meant
+  Exists,         // a new file's name is taken
+  InputOutput,    // the disk failed
+  Damaged,        // a file of the game's own does not hold what it must
+  Other,
+};
+
+// The outcome of one file operation.
+struct FileResult {
+  FileProblem problem = FileProblem::None;
+  std::string systemText;  // the system's description of the failure, when there is one
+
+  bool ok() const { return problem == FileProblem::None; }
+};
+
+// What a directory entry is.
+enum class EntryKind { Missing, File, Directory, Other };
+
+struct Entry {
+  EntryKind kind = EntryKind::Missing;
+  FileResult error;  // why the entry could not be looked at (kind is then Missing)
+};
+
+// The entry at `path`, following a symbolic link.
+Entry entryAt(const std::filesystem::path& path);
+
+// A whole file read without ever waiting: a pipe, a device or a socket is
+// not opened at all.
+struct FileContent {
+  enum class State {
+    Read,        // `bytes` holds the file
+    Missing,     // no such file
+    NotRegular,  // something that is not a regular file holds the name
+    Unreadable,  // the file is there but could not be read: see `error`
+  };
+  State state = State::Missing;
+  std::string bytes;
+  FileResult error;
+};
+
+FileContent readFile(const std::filesystem::path& path);
+
+// Whether a new file is flushed to the disk before it is closed.
+enum class Durability { Flushed, Unflushed };
+
+// Creates the file `path`, which must not exist yet, with `bytes`. A file
+// that could not be written whole is removed again.
+FileResult writeNewFile(const std::filesystem::path& path, std::string_view bytes,
+                        Durability durability = Durability::Flushed);
+
+// Gives the file `from` the name `to` in one step, replacing what `to` was
+// unless that is a directory.
+FileResult renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Deletes the file at `path`. Only a file goes: a directory carrying the
-// name stays, and a file already missing is no error.
-void removeFile(const std::filesystem::path& path);
+// name stays, and that or a file already missing is no error.
+FileResult removeFile(const std::filesystem::path& path);
 
-// Creates the directory `path` and its missing parents; false when that
-// failed (a directory already there is no failure).
-bool createDirectories(const std::filesystem::path& path);
+// Flushes the directory's entries to the disk, so that the files created,
+// renamed and removed in it so far survive a power cut.
+FileResult flushDirectory(const std::filesystem::path& dir);
+
+// Creates the directory `path` and its missing parents (a directory already
+// there is no failure).
+FileResult createDirectories(const std::filesystem::path& path);
+
+// The names of the entries of the directory `dir`, "." and ".." left out.
+struct Listing {
+  std::vector<std::string> names;
+  FileResult error;
+};
+
+Listing listDirectory(const std::filesystem::path& dir);
 
 }  // namespace vm::platform

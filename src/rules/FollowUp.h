@@ -2,6 +2,7 @@
 
 #include "game/Ending.h"
 #include "game/SaveSet.h"
+#include "screens/SaveNotice.h"
 
 namespace vm {
 
@@ -9,12 +10,14 @@ namespace vm {
 enum class Dialog { None, Reset, AuthorEditor };
 
 // What must follow a rule's effect, carried out by the loop in this order:
-// the dialogue, the screen cleared, the save, the full redraw, the end.
+// the dialogue, the screen cleared, the save, the full redraw, the notice
+// (also when the save failed), the end.
 struct FollowUp {
   Dialog dialog = Dialog::None;
   bool clearScreen = false;
   SaveSet save = SaveSet::None;
   bool fullRedraw = false;
+  Notice notice = Notice::None;
   Ending end = Ending::Running;
 
   static FollowUp nothing() { return {}; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PlayTest.h"
+#include "support/GbkTerminal.h"
 
 namespace vm::test {
 namespace {
@@ -61,6 +62,87 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"ArchiveEmpty", {"--archive", ""}, "--archive"},
                       BadCommandLine{"ArchiveTwice", {"--archive", "a", "--archive", "b"}, "--archive"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.label); });
+
+struct LocalisedUsageError {
+  const char* label;
+  std::vector<std::pair<std::string, std::string>> env;
+  std::vector<std::string> args;
+  std::string err;  // all of standard error
+};
+void PrintTo(const LocalisedUsageError& c, std::ostream* os) { *os << c.label; }
+
+class UsageErrorLanguage : public ::testing::TestWithParam<LocalisedUsageError> {};
+
+TEST_P(UsageErrorLanguage, FollowsTheMessagesLocaleInTheTerminalsEncoding) {
+  const LocalisedUsageError& t = GetParam();
+  RunResult r = runVellmarch("", t.args, t.env);
+  EXPECT_EQ(r.exitStatus, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, t.err);
+}
+
+const std::string kRunHelpChinese = "\n运行 vellmarch --help 可见各选项（英文）。\n";
+const std::string kRunHelpEnglish = "\nRun with --help for the options.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, UsageErrorLanguage,
+    ::testing::Values(
+        LocalisedUsageError{"EnglishWithoutLocale",
+                            {},
+                            {"--bogus"},
+                            "vellmarch: The following argument was not expected: --bogus" + kRunHelpEnglish},
+        LocalisedUsageError{"UnknownOption",
+                            {{"LANG", "zh_CN.UTF-8"}},
+                            {"--bogus"},
+                            "vellmarch：不认识的参数：--bogus" + kRunHelpChinese},
+        LocalisedUsageError{"StrayArguments",
+                            {{"LANG", "zh_CN.UTF-8"}},
+                            {"stray", "x"},
+                            "vellmarch：不认识的参数：stray x" + kRunHelpChinese},
+        LocalisedUsageError{"MissingValue",
+                            {{"LANG", "zh_CN.UTF-8"}},
+                            {"--archive"},
+                            "vellmarch：选项 --archive 要跟正好一个值" + kRunHelpChinese},
+        LocalisedUsageError{"OptionTwice",
+                            {{"LC_MESSAGES", "zh_CN.UTF-8"}},
+                            {"--archive", "a", "--archive", "b"},
+                            "vellmarch：选项 --archive 要跟正好一个值" + kRunHelpChinese},
+        LocalisedUsageError{"EmptyDirectory",
+                            {{"LC_ALL", "zh_TW.UTF-8"}},
+                            {"--archive", ""},
+                            "vellmarch：选项 --archive 的值不可用：目录不能为空" + kRunHelpChinese},
+        LocalisedUsageError{
+            "UnknownEncoding",
+            {{"LANG", "zh_CN.UTF-8"}},
+            {"--encoding", "latin1"},
+            "vellmarch：选项 --encoding 的值不可用：编码只能是 utf-8 或 gbk，不能是 \"latin1\"" + kRunHelpChinese},
+        LocalisedUsageError{"UnknownEncodingInEnglish",
+                            {},
+                            {"--encoding", "latin1"},
+                            "vellmarch: --encoding: ENC must be utf-8 or gbk, not \"latin1\"" + kRunHelpEnglish},
+        LocalisedUsageError{"LcAllBeforeLang",
+                            {{"LC_ALL", "C"}, {"LANG", "zh_CN.UTF-8"}},
+                            {"--bogus"},
+                            "vellmarch: The following argument was not expected: --bogus" + kRunHelpEnglish},
+        // Under a GBK terminal the message is GBK, whether the locale or
+        // the option, even on a command line that is wrong otherwise, says so.
+        LocalisedUsageError{"GbkLocale",
+                            {{"LANG", "zh_CN.GBK"}},
+                            {"--bogus"},
+                            toGbk("vellmarch：不认识的参数：--bogus" + kRunHelpChinese)},
+        LocalisedUsageError{"OptionGbk",
+                            {{"LANG", "zh_CN.UTF-8"}},
+                            {"--encoding", "gbk", "--bogus"},
+                            toGbk("vellmarch：不认识的参数：--bogus" + kRunHelpChinese)}),
+    [](const ::testing::TestParamInfo<LocalisedUsageError>& info) { return std::string(info.param.label); });
+
+// Help is in English under any locale.
+TEST(CommandLine, HelpNamesTheEncodingOptionInEnglishUnderAChineseLocale) {
+  RunResult r = runVellmarch("", {"--help"}, {{"LANG", "zh_CN.UTF-8"}});
+  EXPECT_EQ(r.exitStatus, 0);
+  for (const char* word : {"Usage", "--encoding", "utf-8 or gbk"})
+    EXPECT_NE(r.out.find(word), std::string::npos) << word << " in:\n" << r.out;
+}
 
 // Where each way of naming the archive puts it, under a scratch root.
 struct Places {

@@ -20,14 +20,17 @@ constexpr size_t kHugeBytes = 2 * kHugeFile;
 std::string fuzzArchive(std::string_view input) {
   static const test::TempDir dir("vellmarch-fuzz-archive-", test::TempDir::inMemoryParent());
   writeArchive(dir.path(), takeArchive(input, kAllFiles, kHugeBytes));
-  const Archive archive(dir.path());
 
+  // As a game starts: the archive opened (a set a crash cut short
+  // completed, leftovers removed, the files read), loaded, then the
+  // start-up, which draws the map and the player over what was loaded.
+  Archive archive(dir.path());
+  if (archive.open().inUse) return "the archive is in use, with no other game";
   Game loaded;
   archive.load(loaded);
   if (loaded.itemCount < 0 || loaded.itemCount > kItemCapacity)
     return "the load took " + std::to_string(loaded.itemCount) + " items";
 
-  // The start-up loads again and draws the map and the player over it.
   Game g;
   test::CheckingConsole con;
   Session s{{g, con}, archive, [] { return 0u; }};

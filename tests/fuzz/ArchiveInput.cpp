@@ -5,7 +5,7 @@
 
 #include "archive/Archive.h"
 #include "archive/ArchiveFields.h"
-#include "archive/ArchiveFormat.h"
+#include "archive/SetCommit.h"
 #include "console/IntegerText.h"
 
 namespace vm::fuzz {
@@ -14,7 +14,7 @@ namespace {
 
 constexpr unsigned kDirectoryBit = 0x40;
 constexpr unsigned kHugeBit = 0x80;
-constexpr unsigned kFieldBits = 0x3F;
+constexpr unsigned kFileBits = 0x3F;
 
 // Where the panel prints the name: from column 2, followed by a suffix of
 // seven cells, within the map's 119 columns. Item lines start at column 1
@@ -51,8 +51,22 @@ void fitItemLines(std::string& content) {
 
 }  // namespace
 
+std::string archiveFileName(std::string_view key) { return Archive({}).fileOf(key).filename().string(); }
+
+const std::vector<std::string>& archiveFileNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const ArchiveField& f : archiveFields()) all.push_back(archiveFileName(f.key));
+    all.emplace_back(kCommitRecordName);
+    for (const char* staged : {".system_HP.wxov.0.tmp", ".system_qt.wxov.1.tmp", ".system_name.wxov.2.tmp"})
+      all.emplace_back(staged);
+    return all;
+  }();
+  return names;
+}
+
 std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles, size_t hugeBytes) {
-  const std::span<const ArchiveField> fields = archiveFields();
+  const std::vector<std::string>& names = archiveFileNames();
   std::vector<ArchiveFile> files;
   while (files.size() < maxFiles && !bytes.empty()) {
     const auto selector = static_cast<unsigned char>(bytes[0]);
@@ -62,7 +76,7 @@ std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles, s
     bytes.remove_prefix(std::min<size_t>(bytes.size(), 3));
     length = std::min(length, bytes.size());
     ArchiveFile file;
-    file.key = fields[(selector & kFieldBits) % fields.size()].key;
+    file.name = names[(selector & kFileBits) % names.size()];
     file.content = bytes.substr(0, length);
     file.directory = (selector & kDirectoryBit) != 0;
     if ((selector & kHugeBit) && hugeBytes >= kHugeFile) {
@@ -76,10 +90,9 @@ std::vector<ArchiveFile> takeArchive(std::string_view& bytes, size_t maxFiles, s
 }
 
 std::string archiveRecord(const ArchiveFile& file, bool huge) {
-  const std::span<const ArchiveField> fields = archiveFields();
-  auto row = std::find_if(fields.begin(), fields.end(), [&](const ArchiveField& f) { return f.key == file.key; });
-  std::string record(
-      1, static_cast<char>((row - fields.begin()) | (file.directory ? kDirectoryBit : 0) | (huge ? kHugeBit : 0)));
+  const std::vector<std::string>& names = archiveFileNames();
+  const auto index = std::find(names.begin(), names.end(), file.name) - names.begin();
+  std::string record(1, static_cast<char>(index | (file.directory ? kDirectoryBit : 0) | (huge ? kHugeBit : 0)));
   record += static_cast<char>(file.content.size() & 0xFF);
   record += static_cast<char>((file.content.size() >> 8) & 0xFF);
   record += file.content;
@@ -88,9 +101,8 @@ std::string archiveRecord(const ArchiveFile& file, bool huge) {
 
 void writeArchive(const std::filesystem::path& dir, const std::vector<ArchiveFile>& files) {
   for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry.path());
-  const Archive archive(dir);
   for (const ArchiveFile& file : files) {
-    const std::filesystem::path path = archive.fileOf(file.key);
+    const std::filesystem::path path = dir / file.name;
     std::filesystem::remove_all(path);
     if (file.directory)
       std::filesystem::create_directory(path);
@@ -101,8 +113,8 @@ void writeArchive(const std::filesystem::path& dir, const std::vector<ArchiveFil
 
 void fitShownTexts(std::vector<ArchiveFile>& files) {
   for (ArchiveFile& file : files) {
-    if (file.key == "name") fitName(file.content);
-    if (file.key == "qt") fitItemLines(file.content);
+    fitName(file.content);
+    fitItemLines(file.content);
   }
 }
 

@@ -22,11 +22,12 @@ std::string archiveFuzzInput(const std::vector<ArchiveFile>& files);
 // The key decoder and the answer reader over one byte stream, as the game
 // reads them: keys and answers interleaved in an order the input chooses,
 // answers either taken line by line from a pipe or typed through the line
-// editor of a raw terminal.
+// editor of a raw terminal in UTF-8 or GBK.
 std::string fuzzInput(std::string_view input);
 // Its input: the reads in this order (each a digit: 0 key, 1 number, 2
-// word, 3 character), on a terminal or a pipe, over this stream.
-std::string inputFuzzInput(std::string_view reads, bool terminal, std::string_view stream);
+// word, 3 character), answers from a pipe or a terminal, over this stream.
+enum class Answers { Pipe, Utf8Terminal, GbkTerminal };
+std::string inputFuzzInput(std::string_view reads, Answers answers, std::string_view stream);
 
 // A whole game: an archive and an input stream, run through the real loop
 // one key at a time (256 at most) with the rules of support/GameChecks.h

@@ -32,7 +32,8 @@ std::string fuzzGame(std::string_view input) {
   fitShownTexts(files);
   writeArchive(dir.path(), files);
 
-  const Archive archive(dir.path());
+  Archive archive(dir.path());
+  if (archive.open().inUse) return "the archive is in use, with no other game";
   Game g;
   test::CheckingConsole con{std::string(input)};
   Session s{{g, con}, archive, [random] { return random; }};

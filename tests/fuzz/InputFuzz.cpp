@@ -47,14 +47,15 @@ bool knownKey(int k) {
 enum Read { Key, Int, Word, Char };
 
 constexpr unsigned kReadCountBits = 0x3F;
+constexpr unsigned kGbkBit = 0x40;
 constexpr unsigned kTerminalBit = 0x80;
 
 }  // namespace
 
-// The input: one byte whose low six bits count the reads that follow and
-// whose bit 7 chooses the line editor of a raw terminal over a pipe, then
-// that many bytes, each naming a read (modulo 4: key, number, word,
-// character; used over and over), then the byte stream.
+// The input: one byte whose low six bits count the reads that follow, whose
+// bit 7 chooses the line editor of a raw terminal over a pipe and whose bit
+// 6 makes that terminal a GBK one rather than UTF-8, then that many bytes, each naming a read (modulo 4: key, number,
+// word, character; used over and over), then the byte stream.
 std::string fuzzInput(std::string_view input) {
   const unsigned head = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
   input.remove_prefix(std::min<size_t>(input.size(), 1));
@@ -62,13 +63,14 @@ std::string fuzzInput(std::string_view input) {
   input.remove_prefix(reads.size());
   if (reads.empty()) reads = std::string_view("\0", 1);  // keys only
   const bool terminal = (head & kTerminalBit) != 0;
+  const TerminalEncoding encoding = (head & kGbkBit) ? TerminalEncoding::Gbk : TerminalEncoding::Utf8;
 
   Bytes bytes(input);
   ScreenModel screen(122, 61);
   std::string lone;  // the first orphaned half an echo left
   LineReader answers([&]() -> std::optional<std::string> {
     if (!terminal) return bytes.line();
-    LineEditor editor{bytes, screen, [] {}, [] { throw Interrupted(); }};
+    LineEditor editor{bytes, screen, encoding, [] {}, [] { throw Interrupted(); }};
     std::optional<std::string> line = editor.read();
     if (lone.empty()) lone = test::orphanedHalf(screen);
     return line;
@@ -110,8 +112,11 @@ std::string fuzzInput(std::string_view input) {
   return lone.empty() ? broken : lone + " after an echo";
 }
 
-std::string inputFuzzInput(std::string_view reads, bool terminal, std::string_view stream) {
-  std::string input(1, static_cast<char>(reads.size() | (terminal ? kTerminalBit : 0)));
+std::string inputFuzzInput(std::string_view reads, Answers answers, std::string_view stream) {
+  const unsigned how = answers == Answers::Pipe           ? 0
+                       : answers == Answers::Utf8Terminal ? kTerminalBit
+                                                          : kTerminalBit | kGbkBit;
+  std::string input(1, static_cast<char>(reads.size() | how));
   for (char r : reads) input += static_cast<char>(r - '0');
   input += stream;
   return input;

@@ -61,9 +61,10 @@ TEST(Soak, AMillionRandomKeysKeepEveryRule) {
     const size_t archiveIndex = static_cast<size_t>(games) % archives.size();
     const int talent = kTalents[(static_cast<size_t>(games) / archives.size()) % std::size(kTalents)];
     dir.clear();
-    const Archive archive(dir.path());
+    Archive archive(dir.path());
     for (const auto& [key, content] : withTalent(archives[archiveIndex], talent))
       std::ofstream(archive.fileOf(key), std::ios::binary) << content;
+    ASSERT_FALSE(archive.open().inUse);
 
     Game g;
     CheckingConsole con(randomScript(static_cast<std::uint32_t>(games), kKeysPerGame));

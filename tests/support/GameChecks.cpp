@@ -18,10 +18,13 @@ std::string at(int row, int col) {
   return s;
 }
 
-// The map screen covers rows 0 to 36 and columns 0 to 118; only the help
-// and the inventory (and the screens that end the game) draw beyond them.
+// The map screen covers rows 0 to 36 and columns 0 to 118, and the row
+// below it holds a notice when a save fails; only the help and the
+// inventory (and the screens that end the game) draw beyond them.
 std::string drawnBeyondMap(const ScreenModel& screen) {
+  constexpr int kNoticeRow = kRows;
   for (int row = 0; row < screen.height(); ++row) {
+    if (row == kNoticeRow) continue;
     const ScreenModel::Cell* cells = &screen.cell(0, row);
     for (int col = row < kRows ? kCols : 0; col < screen.width(); ++col)
       if (cells[col].byte != ' ') return "a mark beyond the map at " + at(row, col);

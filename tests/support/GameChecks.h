@@ -41,7 +41,7 @@ std::string orphanedHalf(const ScreenModel& screen);
 // 0 to 100 items, every write inside the screen, no half of a double-byte
 // character left alone in the screen model and, while the map is shown (the
 // game running, neither help nor inventory open), nothing on the screen
-// beyond the map's 119 x 37 cells. Returns the first rule broken, empty when
+// beyond the map's 119 x 37 cells but a notice on the row below it. Returns the first rule broken, empty when
 // all hold.
 std::string brokenRule(const Game& g, const CheckingConsole& con, Ending ending);
 

@@ -10,10 +10,18 @@
 
 namespace vm::test {
 
+const char* const kVellmarchBinary = VELLMARCH_BINARY;
+
 namespace {
 
 bool named(const std::string& entry, std::string_view name) {
   return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
+}
+
+// LANG, LANGUAGE and every LC_ variable: without them the game runs in the
+// "C" locale, UTF-8 and English, whatever the machine running the tests has.
+bool localeVariable(const std::string& entry) {
+  return named(entry, "LANG") || named(entry, "LANGUAGE") || entry.starts_with("LC_");
 }
 
 void setVariable(std::vector<std::string>& env, const std::string& name, const std::string& value) {
@@ -23,19 +31,24 @@ void setVariable(std::vector<std::string>& env, const std::string& name, const s
 
 }  // namespace
 
+std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
+                                         const std::vector<std::pair<std::string, std::string>>& env) {
+  std::vector<std::string> childEnv = currentEnvironment();
+  std::erase_if(childEnv, [](const std::string& e) {
+    return named(e, "VELLMARCH_ARCHIVE") || named(e, "XDG_DATA_HOME") || named(e, "HOME") || localeVariable(e);
+  });
+  childEnv.push_back("HOME=" + home.string());
+  for (const auto& [name, value] : env) setVariable(childEnv, name, value);
+  return childEnv;
+}
+
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env) {
   TempDir home("vellmarch-home-");
-  std::vector<std::string> childEnv = currentEnvironment();
-  std::erase_if(childEnv, [](const std::string& e) {
-    return named(e, "VELLMARCH_ARCHIVE") || named(e, "XDG_DATA_HOME") || named(e, "HOME");
-  });
-  childEnv.push_back("HOME=" + home.path().string());
-  for (const auto& [name, value] : env) setVariable(childEnv, name, value);
-
-  std::vector<std::string> argv{VELLMARCH_BINARY};
+  std::vector<std::string> argv{kVellmarchBinary};
   argv.insert(argv.end(), args.begin(), args.end());
-  ProcessResult p = runProcess(argv, stdinBytes, childEnv, std::chrono::seconds(kGameTimeoutSeconds));
+  ProcessResult p =
+      runProcess(argv, stdinBytes, gameEnvironment(home.path(), env), std::chrono::seconds(kGameTimeoutSeconds));
   if (p.timedOut) ADD_FAILURE() << "vellmarch was still running after " << kGameTimeoutSeconds << " s and was killed";
   return RunResult{p.exitStatus, std::move(p.out), std::move(p.err), p.timedOut};
 }

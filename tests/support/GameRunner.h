@@ -24,12 +24,20 @@ struct RunResult {
 // fails; generous for a sanitizer build on a busy machine.
 inline constexpr int kGameTimeoutSeconds = 20;
 
+// The game binary of this build.
+extern const char* const kVellmarchBinary;
+
+// The environment of a run of the game: the test's own without
+// VELLMARCH_ARCHIVE, XDG_DATA_HOME and the locale's variables (LANG,
+// LANGUAGE, LC_*), so that a run never reaches the archive of whoever runs
+// the tests and writes UTF-8 and English on any machine; HOME is `home`, and
+// `env` sets variables on top (HOME included).
+std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
+                                         const std::vector<std::pair<std::string, std::string>>& env);
+
 // Runs the game binary of this build with `stdinBytes` as its standard input
 // (not a terminal) and `args` on its command line, and captures what it
-// writes. It inherits the test's environment without VELLMARCH_ARCHIVE and
-// XDG_DATA_HOME, and with HOME set to an empty scratch directory, so that a
-// run never reaches the archive of whoever runs the tests; `env` sets
-// variables on top (HOME included).
+// writes, in gameEnvironment() with HOME an empty scratch directory.
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
 

@@ -27,6 +27,13 @@ std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
+std::map<std::string, std::string> filesIn(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    out[entry.path().filename().string()] = entry.is_regular_file() ? readFile(entry.path()) : "<not a file>";
+  return out;
+}
+
 void writeFile(const std::filesystem::path& p, std::string_view content) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
@@ -39,9 +46,6 @@ std::vector<std::string> currentEnvironment() {
   return env;
 }
 
-namespace {
-
-// posix_spawn wants mutable, null-terminated arrays of C strings.
 std::vector<char*> cStrings(std::vector<std::string>& strings) {
   std::vector<char*> out;
   for (std::string& s : strings) out.push_back(s.data());
@@ -49,16 +53,15 @@ std::vector<char*> cStrings(std::vector<std::string>& strings) {
   return out;
 }
 
-int statusOf(int wstatus) {
-  if (WIFEXITED(wstatus)) return WEXITSTATUS(wstatus);
-  if (WIFSIGNALED(wstatus)) return 128 + WTERMSIG(wstatus);
+int exitStatusOf(int waitStatus) {
+  if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
+  if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
   return -1;
 }
 
-}  // namespace
-
 ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view stdinBytes,
-                         const std::vector<std::string>& env, std::chrono::milliseconds timeout) {
+                         const std::vector<std::string>& env, std::chrono::milliseconds timeout,
+                         const std::filesystem::path& cwd) {
   TempDir io("vellmarch-io-");
   const std::string inPath = (io.path() / "stdin").string();
   const std::string outPath = (io.path() / "stdout").string();
@@ -70,6 +73,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view 
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
 
   std::vector<std::string> args = argv;
   std::vector<std::string> envCopy = env;
@@ -99,7 +103,7 @@ ProcessResult runProcess(const std::vector<std::string>& argv, std::string_view 
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  result.exitStatus = statusOf(wstatus);
+  result.exitStatus = exitStatusOf(wstatus);
   result.out = readFile(outPath);
   result.err = readFile(errPath);
   return result;

@@ -12,8 +12,10 @@ namespace vm::test {
 
 // mkdtemp picks a name no one else holds and creates it in one step, so two
 // test processes running at once never share a directory.
-TempDir::TempDir(std::string_view prefix, const std::filesystem::path& parent) {
-  std::string pattern = (parent / (std::string(prefix) + "XXXXXX")).string();
+TempDir::TempDir(std::string_view prefix) : TempDir(prefix, std::filesystem::temp_directory_path()) {}
+
+TempDir::TempDir(std::string_view prefix, const std::filesystem::path& base) {
+  std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot create a temporary directory: " + std::string(std::strerror(errno)));
   path_ = pattern;

@@ -10,12 +10,13 @@ namespace vm::test {
 // object goes. Every test that needs a place on disk takes one of these.
 class TempDir {
  public:
-  explicit TempDir(std::string_view prefix = "vellmarch-test-",
-                   const std::filesystem::path& parent = std::filesystem::temp_directory_path());
-  // A parent whose files live in memory (/dev/shm) where the system has one,
-  // the temporary directory otherwise: for the soak and the fuzzers, which
-  // save thousands of times, and every atomic replacement flushes its file
-  // to the disk.
+  explicit TempDir(std::string_view prefix = "vellmarch-test-");
+  // The same under the directory `base` rather than the temporary one.
+  TempDir(std::string_view prefix, const std::filesystem::path& base);
+  // A directory whose files live in memory (/dev/shm) where the system has
+  // one, the temporary directory otherwise: for the soak and the fuzzers,
+  // which save thousands of times, and every save flushes its files to the
+  // disk.
   static std::filesystem::path inMemoryParent();
   ~TempDir();
   TempDir(const TempDir&) = delete;

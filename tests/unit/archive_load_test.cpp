@@ -161,7 +161,7 @@ TEST_F(ArchiveLoadTest, ItemsPastTheHundredthAreKeptAndWrittenBack) {
   EXPECT_EQ(g.itemsBeyondList.front(), "item101");
 
   std::filesystem::remove(archive.fileOf("qt"));
-  ASSERT_TRUE(archive.writeItems(g));
+  ASSERT_TRUE(archive.save(SaveSet::Respawn, g));
   EXPECT_EQ(readArchiveFile("qt"), content);
 }
 
@@ -171,7 +171,7 @@ TEST_F(ArchiveLoadTest, ItemBytesThatAreNotTextSurviveASave) {
   archive.load(g);
   EXPECT_EQ(g.itemCount, 3);
   std::filesystem::remove(archive.fileOf("qt"));
-  archive.writeItems(g);
+  ASSERT_TRUE(archive.save(SaveSet::Respawn, g));
   EXPECT_EQ(readArchiveFile("qt"), content);
 }
 
@@ -182,12 +182,13 @@ TEST_F(ArchiveLoadTest, TheTalentGoesThroughItsFile) {
   EXPECT_EQ(g.tf, 3);
 }
 
-TEST_F(ArchiveLoadTest, WithoutADirectoryTheTalentStaysUndrawn) {
+// Drawn again on every pass, it would change under the player's feet.
+TEST_F(ArchiveLoadTest, WithoutADirectoryTheTalentDrawnIsKeptForTheRun) {
   writeArchiveFile("blocker", "");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");  // its parent is a file
   EXPECT_FALSE(nowhere.recordTalent(g, 3));
   EXPECT_EQ(nowhere.readNumber("tf"), std::nullopt);
-  EXPECT_EQ(g.tf, -1);
+  EXPECT_EQ(g.tf, 3);
 }
 
 // ---- Through start-up ------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "app/GameLoop.h"
 #include "dialogs/ResetDialog.h"
+#include "support/FaultPlan.h"
 #include "support/GameFixture.h"
 
 namespace vm::test {
@@ -164,6 +165,27 @@ TEST_F(ResetDialogTest, AFileAlreadyMissingIsSkippedSilently) {
   EXPECT_EQ(screen.rows(), successScreen());
   for (const std::string& k : kResetKeys) EXPECT_EQ(exists(k), k == "Armor") << k;
   EXPECT_EQ(ending, Ending::Reset);
+}
+
+// The success box used to show though nothing had been deleted.
+TEST_F(ResetDialogTest, AResetThatCannotBeMadeGoesBackToTheGameWithTheNotice) {
+  int barSteps = 0;
+  screen.afterPrint = [&](std::string_view text) { barSteps += text == "\n"; };
+  {
+    FaultPlan renamesFail([](int, platform::FileStep step, const std::filesystem::path&) {
+      return step == platform::FileStep::Rename ? platform::FaultAction::Fail : platform::FaultAction::Proceed;
+    });
+    run("1\n");
+  }
+  EXPECT_EQ(barSteps, 0) << "no file went";
+  MemoryConsole expected;
+  Game before = g;
+  Session reference{{before, expected}, archive, [] { return 0u; }};
+  fullRedraw(reference);
+  for (int r = 0; r < 37; ++r) EXPECT_EQ(screen.screen().rowText(r), expected.screen().rowText(r)) << "row " << r;
+  EXPECT_EQ(screen.screen().rowText(37), "注意:初始化失败,存档没有改动");
+  for (const std::string& k : kResetKeys) EXPECT_TRUE(exists(k)) << k;
+  EXPECT_EQ(ending, Ending::Running);
 }
 
 TEST_F(ResetDialogTest, TheRestOfTheAnswerLineStaysForTheExitPause) {

@@ -3,13 +3,12 @@
 
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "app/GameLoop.h"
-#include "platform/Files.h"
 #include "support/GameFixture.h"
+#include "support/Subprocess.h"
 
 namespace vm::test {
 namespace {
@@ -44,21 +43,7 @@ class ArchiveSaveTest : public GameFixture {
     g.itemCount = 2;
   }
 
-  // Every entry of the archive directory with its content; entries that are
-  // not regular files show as "<dir>".
-  Files archiveFiles() const {
-    Files files;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
-      std::string& content = files[e.path().filename().string()];
-      if (!e.is_regular_file()) {
-        content = "<dir>";
-        continue;
-      }
-      std::ifstream in(e.path(), std::ios::binary);
-      content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    return files;
-  }
+  Files archiveFiles() const { return filesIn(dir.path()); }
 
   static std::string file(const std::string& key) { return "system_" + key + ".wxov"; }
 
@@ -157,28 +142,38 @@ TEST_F(ArchiveSaveTest, ASavedGameLoadsBackAsItWas) {
   EXPECT_EQ(loaded.qt[2], "two words");
 }
 
-// A directory in the place of a file cannot be replaced, even by root.
-TEST_F(ArchiveSaveTest, AFileThatCannotBeWrittenIsSkippedAndTheRestAreWritten) {
+// A directory in the place of a file cannot be replaced, even by root: the
+// set fails before anything of it is written.
+TEST_F(ArchiveSaveTest, AFileThatCannotBeWrittenFailsTheWholeSet) {
+  writeArchiveFile("ATK", "11");
+  writeArchiveFile("sd", "12");
   std::filesystem::create_directory(dir.path() / file("HP"));
   std::ofstream(dir.path() / file("HP") / "inside") << "kept";
   std::filesystem::create_directory(dir.path() / file("qt"));
   Ending ending = levelSave(ctx);
   Files files = archiveFiles();
-  EXPECT_EQ(files.size(), 19u);  // the nineteen names of the set, no temporary beside them
-  EXPECT_EQ(files[file("HP")], "<dir>");
-  EXPECT_EQ(files[file("qt")], "<dir>");
-  EXPECT_EQ(files[file("ATK")], "-5");
-  EXPECT_EQ(files[file("sd")], "-2147483648");
+  EXPECT_EQ(
+      files,
+      (Files{{file("ATK"), "11"}, {file("sd"), "12"}, {file("HP"), "<not a file>"}, {file("qt"), "<not a file>"}}));
+  EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
   EXPECT_EQ(ending, Ending::LevelSave);
 }
 
-TEST_F(ArchiveSaveTest, AnArchiveWhoseParentIsAFileWritesNothingAndFailsQuietly) {
+TEST_F(ArchiveSaveTest, AnArchiveWhoseParentIsAFileWritesNothingAndSaysSo) {
   writeArchiveFile("blocker", "x");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");
   Session c{{g, con}, nowhere, [] { return 0u; }};
-  c.archive.save(SaveSet::Respawn, c.g);
-  levelSave(c);
+  EXPECT_FALSE(c.archive.save(SaveSet::Respawn, c.g));
+  carryOut(c, {.save = SaveSet::Respawn});
+  EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
   EXPECT_EQ(archiveFiles(), (Files{{file("blocker"), "x"}}));
+  fullRedraw(c);
+  EXPECT_EQ(row(37), "") << "the next full redraw clears the notice";
+}
+
+TEST_F(ArchiveSaveTest, ASuccessfulSaveShowsNoNotice) {
+  carryOut(ctx, {.save = SaveSet::Respawn});
+  EXPECT_EQ(row(37), "");
 }
 
 // ---- Atomic replacement -----------------------------------------------------
@@ -206,22 +201,23 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = SIG_DFL;
 };
 
-TEST_F(ArchiveSaveTest, AWriteThatFailsHalfWayLeavesTheOldFileAndNoTemporary) {
+TEST_F(ArchiveSaveTest, AWriteThatFailsHalfWayLeavesTheOldSetAndNoTemporary) {
   writeArchiveFile("qt", "old\n");
+  writeArchiveFile("HP", "1");
   g.qt[1] = std::string(4096, 'x');
   bool written = true;
   {
     FileSizeLimit limit(64);
-    written = archive.writeItems(g);
+    written = archive.save(SaveSet::Respawn, g);
   }
   EXPECT_FALSE(written);
-  EXPECT_EQ(archiveFiles(), (Files{{file("qt"), "old\n"}}));
+  EXPECT_EQ(archiveFiles(), (Files{{file("qt"), "old\n"}, {file("HP"), "1"}}));
 }
 
 TEST_F(ArchiveSaveTest, AFailedRenameLeavesNoTemporary) {
   std::filesystem::create_directory(dir.path() / file("X"));
   EXPECT_FALSE(archive.writeNumber("X", 7));
-  EXPECT_EQ(archiveFiles(), (Files{{file("X"), "<dir>"}}));
+  EXPECT_EQ(archiveFiles(), (Files{{file("X"), "<not a file>"}}));
 }
 
 TEST_F(ArchiveSaveTest, ReplacingKeepsNoTemporaryAndTheNewContentOnly) {
@@ -230,8 +226,6 @@ TEST_F(ArchiveSaveTest, ReplacingKeepsNoTemporaryAndTheNewContentOnly) {
     ASSERT_TRUE(archive.writeNumber("GOLD", v));
     EXPECT_EQ(archiveFiles(), (Files{{file("GOLD"), std::to_string(v)}}));
   }
-  EXPECT_TRUE(platform::replaceFileAtomically(dir.path() / "plain", ""));
-  EXPECT_EQ(std::filesystem::file_size(dir.path() / "plain"), 0u);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST_F(BrokenRuleTest, NamesThePlayerOffTheGridAndItemCountsOutOfRange) {
 }
 
 TEST_F(BrokenRuleTest, AMarkBeyondTheMapCountsOnlyWhileTheMapIsShown) {
+  con.writeAt(kRows, 0, "notice");  // the notice row under the map
+  EXPECT_EQ(brokenRule(g, con, Ending::Running), "");
   con.writeAt(0, 119, "x");
   EXPECT_EQ(brokenRule(g, con, Ending::Running), "a mark beyond the map at (0, 119)");
   EXPECT_EQ(brokenRule(g, con, Ending::GameOver), "");

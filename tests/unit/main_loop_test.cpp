@@ -26,11 +26,13 @@ TEST_F(StartUpTest, FreshStartShowsTheMapThePlayerAndThePanel) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
 }
 
-TEST_F(StartUpTest, ArchiveDirectoryIsCreatedWithItsParents) {
+TEST_F(StartUpTest, OpeningTheArchiveCreatesItsDirectoryWithItsParents) {
   Archive nested(dir.path() / "a" / "b" / "game_archive");
-  Session c{{g, con}, nested, [] { return 0u; }};
-  startUp(c);
+  ArchiveOpening opening = nested.open();
   EXPECT_TRUE(std::filesystem::is_directory(nested.dir()));
+  EXPECT_FALSE(opening.inUse);
+  EXPECT_TRUE(opening.warnings.empty());
+  EXPECT_TRUE(nested.saving());
 }
 
 // A console that scribbles over panel row 2 before every key it hands out,

@@ -8,9 +8,11 @@
 #include "console/Renderer.h"
 #include "rules/Moves.h"
 #include "rules/Talents.h"
+#include "screens/GameOverScreen.h"
 #include "screens/StatusPanel.h"
 #include "support/Emulator.h"
 #include "support/GameFixture.h"
+#include "support/GbkTerminal.h"
 #include "unit/renderer_check.h"
 
 namespace vm::test {
@@ -88,6 +90,25 @@ TEST_F(RendererGameTest, StepsCostAFewBytesAndRedrawsStayBelowAPlainReprint) {
   EXPECT_GT(redraw, 3000u);
   EXPECT_LT(redraw, 4540u);
   EXPECT_EQ(differences(emulate(stream), con.screen()), "");
+}
+
+// A GBK terminal gets the game's own bytes. Rows of 61 blocks fill all 122
+// columns and the poison message has "——": characters whose width UTF-8
+// terminals disagree on, side by side.
+TEST_F(RendererGameTest, TheFirstAndTheGameOverScreenLineUpInAGbkTerminal) {
+  Renderer gbkRenderer{122, 61, TerminalEncoding::Gbk};
+  std::string gbkStream;
+  startUp(ctx);
+  pass();
+  gbkRenderer.render(con.screen(), gbkStream);
+  EXPECT_NE(gbkStream.find("-[\xC0\xB6\xC3\xFB]"), std::string::npos);  // "-[蓝名]"
+  EXPECT_EQ(differences(emulate(gbkStreamForEmulator(gbkStream)), con.screen()), "");
+
+  g.deathCause = '2';
+  showGameOver(g, con);
+  gbkRenderer.repaintAll();
+  gbkRenderer.render(con.screen(), gbkStream);
+  EXPECT_EQ(differences(emulate(gbkStreamForEmulator(gbkStream)), con.screen()), "");
 }
 
 }  // namespace

@@ -8,15 +8,20 @@
 
 #include "console/Gbk.h"
 #include "support/Emulator.h"
+#include "support/GbkTerminal.h"
 #include "unit/renderer_check.h"
 
 namespace vm::test {
 namespace {
 
 // A model, the renderer and every byte it has sent, so that the whole stream
-// can be replayed in a terminal emulator.
+// can be replayed in a terminal emulator (through what a GBK terminal shows,
+// for a GBK one).
 class RendererTest : public ::testing::Test {
  protected:
+  explicit RendererTest(TerminalEncoding encoding = TerminalEncoding::Utf8)
+      : renderer{122, 61, encoding}, encoding_(encoding) {}
+
   std::string render() {
     std::string out;
     renderer.render(model, out);
@@ -33,11 +38,22 @@ class RendererTest : public ::testing::Test {
     model.moveTo(col, row);
     model.write(gbkBytes);
   }
-  void expectTerminalShowsModel(int rows = -1) { EXPECT_EQ(differences(emulate(stream), model, rows), ""); }
+  void expectTerminalShowsModel(int rows = -1) {
+    const std::string shown = encoding_ == TerminalEncoding::Gbk ? gbkStreamForEmulator(stream) : stream;
+    EXPECT_EQ(differences(emulate(shown), model, rows), "");
+  }
 
   ScreenModel model{122, 61};
-  Renderer renderer{122, 61};
+  Renderer renderer;
   std::string stream;
+
+ private:
+  TerminalEncoding encoding_;
+};
+
+class RendererGbkTest : public RendererTest {
+ protected:
+  RendererGbkTest() : RendererTest(TerminalEncoding::Gbk) {}
 };
 
 TEST_F(RendererTest, OneCellStepSendsOnlyTheChangedCells) {
@@ -340,6 +356,39 @@ TEST_F(RendererTest, CellsBetweenTwoChangesAreWrittenAcrossOnlyWhenThatChangesNo
 }
 
 // ---- end of writing across a gap ----
+
+TEST_F(RendererGbkTest, EveryPairIsSentAsItIsAndTheCursorFollowsByTwoCells) {
+  // Whatever width UTF-8 terminals give these, a GBK terminal gives each
+  // two cells: no erase ahead, no absolute motion after.
+  const char* const characters[] = {"■", "—", "①", "中", "￥", "，", "蓝"};
+  int row = 0;
+  for (const char* c : characters) {
+    put(10, row, "abcd");
+    render();
+    const std::string pair = gbk(c);
+    ASSERT_EQ(pair.size(), 2u) << c;
+    put(10, row, c);
+    put(12, row, "X");
+    const std::string out = render();
+    const size_t at = out.find(pair);
+    ASSERT_NE(at, std::string::npos) << c;
+    EXPECT_EQ(out.substr(at), pair + "X") << c;
+    EXPECT_EQ(out.find("\x1b[2X"), std::string::npos) << c << ": " << out;
+    EXPECT_EQ(out.find(utf8(pair)), std::string::npos) << c << " was sent as UTF-8";
+    ++row;
+  }
+  expectTerminalShowsModel();
+}
+
+TEST_F(RendererGbkTest, APairGbkHasNoCharacterForShowsQuestionMarkAndBlank) {
+  put(4, 6, "abc");
+  render();
+  putBytes(4, 6, "\xAA\xA1");  // user-defined area
+  const std::string out = render();
+  EXPECT_NE(out.find("? "), std::string::npos) << out;
+  EXPECT_EQ(out.find("\xAA\xA1"), std::string::npos) << out;
+  expectTerminalShowsModel();
+}
 
 }  // namespace
 }  // namespace vm::test

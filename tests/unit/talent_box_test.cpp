@@ -125,8 +125,9 @@ TEST_F(TalentBoxTest, LoadedTalentIsNotDrawnAgain) {
 }
 
 // An archive that cannot hold the talent file: a directory stands where the
-// file should be.
-TEST_F(TalentBoxTest, UnwritableArchiveLeavesTheTalentUndrawnAndDrawsAgainNextTime) {
+// file should be. The talent drawn is the player's for the run, the notice
+// says it is not kept, and the next run draws again.
+TEST_F(TalentBoxTest, UnwritableArchiveKeepsTheTalentDrawnForTheRunAndSaysSo) {
   std::filesystem::create_directory(archive.fileOf("tf"));
   int draws = 0;
   ctx.random = [&draws] {
@@ -134,27 +135,37 @@ TEST_F(TalentBoxTest, UnwritableArchiveLeavesTheTalentUndrawnAndDrawsAgainNextTi
     return 2u;
   };
   talentPass(ctx);
-  EXPECT_EQ(g.tf, -1);
-  EXPECT_TRUE(boxAreaUntouched());
-  EXPECT_EQ(g.HP, 100);
-  talentPass(ctx);
-  EXPECT_EQ(draws, 2);
-  EXPECT_EQ(g.tf, -1);
-
-  std::filesystem::remove(archive.fileOf("tf"));
-  talentPass(ctx);
-  EXPECT_EQ(draws, 3);
   EXPECT_EQ(g.tf, 2);
   EXPECT_EQ(boxRows()[0], "| 天赋:中毒       |");
+  EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
+  talentPass(ctx);
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(g.tf, 2);
+
+  std::filesystem::remove(archive.fileOf("tf"));
+  Game next;
+  MemoryConsole nextScreen;
+  Session nextRun{{next, nextScreen}, archive, [] { return 1u; }};
+  talentPass(nextRun);
+  EXPECT_EQ(next.tf, 1);
+  EXPECT_EQ(readArchiveFile("tf"), "1");
+  EXPECT_EQ(nextScreen.screen().rowText(37), "");
 }
 
-TEST_F(TalentBoxTest, ArchiveWithoutDirectoryNeverDraws) {
+TEST_F(TalentBoxTest, ArchiveWithoutDirectoryDrawsOnceAndSaysSo) {
   writeArchiveFile("blocker", "");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");
-  Session c{{g, con}, nowhere, [] { return 1u; }};
+  int draws = 0;
+  Session c{{g, con}, nowhere, [&draws] {
+              ++draws;
+              return 1u;
+            }};
   talentPass(c);
-  EXPECT_EQ(g.tf, -1);
-  EXPECT_TRUE(boxAreaUntouched());
+  talentPass(c);
+  EXPECT_EQ(g.tf, 1);
+  EXPECT_EQ(draws, 1);
+  EXPECT_EQ(boxRows()[0], "| 天赋:自爆(3次)  |");
+  EXPECT_EQ(row(37), "注意:存档失败,本次进度没有保存");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -220,6 +221,51 @@ TEST_F(TerminalConsoleTtyTest, ASmallWindowGetsAMessageUntilItIsLargeEnough) {
   ASSERT_NE(game, std::string::npos);
   EXPECT_LT(small, narrow);
   EXPECT_LT(narrow, game);
+}
+
+TEST_F(TerminalConsoleTtyTest, TheTooSmallNoticeIsInThePlayersLanguageAndEncoding) {
+  struct Case {
+    MessageLocale locale;
+    std::string shown;     // part of the notice, as the terminal gets it
+    std::string notShown;  // what the other language or encoding would send
+  };
+  const Case cases[] = {
+      {{Language::English, TerminalEncoding::Utf8}, "This one is 80 columns by 24 rows.", "这个终端"},
+      {{Language::English, TerminalEncoding::Gbk}, "This one is 80 columns by 24 rows.", "这个终端"},
+      {{Language::Chinese, TerminalEncoding::Utf8}, "这个终端是 80 列、24 行。", "columns"},
+      {{Language::Chinese, TerminalEncoding::Gbk}, gbk("这个终端是 80 列、24 行。"), "这个终端"},
+  };
+  for (const Case& c : cases) {
+    resize(80, 24);
+    TerminalConsole con(slave, slave, c.locale);
+    con.writeAt(5, 5, "game");
+    std::string seen;
+    std::thread watcher([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!contains(seen, c.shown) && std::chrono::steady_clock::now() < deadline) seen += drain();
+      resize(122, 61);
+      kill(getpid(), SIGWINCH);
+    });
+    con.flush();  // waits for the window to be large enough
+    watcher.join();
+    EXPECT_TRUE(contains(seen, c.shown)) << seen;
+    EXPECT_FALSE(contains(seen, c.notShown)) << seen;
+    con.restore();
+    drain();
+  }
+}
+
+TEST(TerminalConsoleTest, OnlyADumbTerminalCannotAddressTheCursor) {
+  struct Case {
+    std::optional<std::string> term;
+    bool addresses;
+  };
+  const Case cases[] = {
+      {"dumb", false}, {"xterm-256color", true}, {"vt100", true}, {"linux", true}, {"screen", true},
+      {"", true},      {std::nullopt, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TerminalConsole::addressesCursor(c.term), c.addresses) << c.term.value_or("unset");
 }
 
 TEST_F(TerminalConsoleTtyTest, AResizeWhileWaitingForAKeyRepaints) {

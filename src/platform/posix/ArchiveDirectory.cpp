@@ -11,28 +11,31 @@ namespace {
 
 bool set(const char* v) { return v != nullptr && *v != '\0'; }
 
-// $HOME, or the home directory of the account when it is unset.
+// The base directory rules of XDG ignore a relative path; so does the home.
+bool absolute(const char* v) { return set(v) && *v == '/'; }
+
+// $HOME, or the home directory of the account when that is unset or not a
+// path from the root.
 const char* homeDirectory() {
   const char* home = std::getenv("HOME");
-  if (set(home)) return home;
+  if (absolute(home)) return home;
   const passwd* pw = getpwuid(getuid());
-  return pw != nullptr ? pw->pw_dir : nullptr;
-}
-
-std::filesystem::path defaultArchiveDir(const char* vellmarchArchive, const char* xdgDataHome, const char* home) {
-  if (set(vellmarchArchive)) return vellmarchArchive;
-  std::filesystem::path data;
-  if (set(xdgDataHome))
-    data = xdgDataHome;
-  else
-    data = std::filesystem::path(set(home) ? home : ".") / ".local" / "share";
-  return data / "vellmarch" / "game_archive";
+  return pw != nullptr && absolute(pw->pw_dir) ? pw->pw_dir : nullptr;
 }
 
 }  // namespace
 
-std::filesystem::path defaultArchiveDir() {
-  return defaultArchiveDir(std::getenv("VELLMARCH_ARCHIVE"), std::getenv("XDG_DATA_HOME"), homeDirectory());
+std::optional<std::filesystem::path> defaultArchiveDir() {
+  const char* given = std::getenv("VELLMARCH_ARCHIVE");
+  if (set(given)) return given;
+  std::filesystem::path data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg))
+    data = xdg;
+  else if (const char* home = homeDirectory())
+    data = std::filesystem::path(home) / ".local" / "share";
+  else
+    return std::nullopt;
+  return data / "vellmarch" / "game_archive";
 }
 
 }  // namespace vm::platform

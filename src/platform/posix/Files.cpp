@@ -1,58 +1,193 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <string>
+#include <cstring>
 #include <system_error>
 
-#include "platform/Descriptors.h"
+#include "platform/posix/FileSteps.h"
 
 namespace vm::platform {
 
+FileResult failureOf(int error) {
+  FileResult r{FileProblem::Other, std::strerror(error)};
+  switch (error) {
+    case ENOENT: r.problem = FileProblem::Missing; break;
+    case ENOTDIR: r.problem = FileProblem::NotADirectory; break;
+    case EACCES:
+    case EPERM: r.problem = FileProblem::AccessDenied; break;
+    case EROFS: r.problem = FileProblem::ReadOnly; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: r.problem = FileProblem::NoSpace; break;
+    case EISDIR: r.problem = FileProblem::IsDirectory; break;
+    case ENXIO: r.problem = FileProblem::NotRegular; break;
+    case EEXIST: r.problem = FileProblem::Exists; break;
+    case EIO: r.problem = FileProblem::InputOutput; break;
+    default: break;
+  }
+  return r;
+}
+
 namespace {
 
-// A name no other writer uses at the same time: the process id keeps two
-// running games apart, the counter two writes of one game.
-std::filesystem::path temporaryNameFor(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  std::string name = ".";
-  name.append(path.filename().string()).append(".").append(std::to_string(::getpid()));
-  name.append(".").append(std::to_string(counter.fetch_add(1))).append(".tmp");
-  return path.parent_path() / name;
+FileResult lastFailure() { return failureOf(errno); }
+
+bool isMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Opens without waiting: a pipe with no writer would block an ordinary
+// open, and a device could have one opened for it.
+int openToRead(const std::filesystem::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+FileResult readAll(int fd, const std::filesystem::path& path, std::string& into) {
+  if (!mayTake(FileStep::Read, path)) return lastFailure();
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0)
+      into.append(buffer, static_cast<size_t>(n));
+    else if (n == 0)
+      return {};
+    else if (errno != EINTR)
+      return lastFailure();
+  }
+}
+
+FileResult writeAll(int fd, const std::filesystem::path& path, std::string_view bytes) {
+  if (!mayTake(FileStep::Write, path)) return lastFailure();
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n > 0)
+      bytes.remove_prefix(static_cast<size_t>(n));
+    else if (n < 0 && errno != EINTR)
+      return lastFailure();
+  }
+  return {};
+}
+
+FileResult flushFile(int fd, const std::filesystem::path& path) {
+  if (!mayTake(FileStep::Flush, path) || ::fsync(fd) != 0) return lastFailure();
+  return {};
+}
+
+// The descriptor is closed in any case; a refused step only reports the
+// failure a close can bring (a write-back that did not make it).
+FileResult closeFile(int fd, const std::filesystem::path& path) {
+  bool allowed = mayTake(FileStep::Close, path);
+  int error = errno;
+  if (::close(fd) != 0 && errno != EINTR) return lastFailure();
+  return allowed ? FileResult{} : failureOf(error);
 }
 
 }  // namespace
 
-bool replaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp;
-  int fd = -1;
-  // A leftover of a crashed run may hold the name; the next number is free.
-  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-    temp = temporaryNameFor(path);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
+Entry entryAt(const std::filesystem::path& path) {
+  struct stat st {};
+  if (!mayTake(FileStep::Look, path) || ::stat(path.c_str(), &st) != 0) {
+    if (isMissing(errno)) return {};
+    return {EntryKind::Missing, lastFailure()};
   }
-  if (fd < 0) return false;
-
-  bool written = writeAll(fd, bytes) == bytes.size() && ::fsync(fd) == 0;
-  bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  if (S_ISREG(st.st_mode)) return {EntryKind::File, {}};
+  if (S_ISDIR(st.st_mode)) return {EntryKind::Directory, {}};
+  return {EntryKind::Other, {}};
 }
 
-// unlink() never takes a directory.
-void removeFile(const std::filesystem::path& path) { ::unlink(path.c_str()); }
+FileContent readFile(const std::filesystem::path& path) {
+  using State = FileContent::State;
+  FileContent c;
+  Entry e = entryAt(path);
+  if (!e.error.ok()) return {State::Unreadable, {}, e.error};
+  if (e.kind == EntryKind::Missing) return c;
+  if (e.kind != EntryKind::File) return {State::NotRegular, {}, {FileProblem::NotRegular, {}}};
 
-bool createDirectories(const std::filesystem::path& path) {
+  if (!mayTake(FileStep::Open, path)) return {State::Unreadable, {}, lastFailure()};
+  int fd = openToRead(path);
+  if (fd < 0) {
+    if (isMissing(errno)) return c;  // gone since it was looked at
+    return {State::Unreadable, {}, lastFailure()};
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // swapped since it was looked at
+    ::close(fd);
+    return {State::NotRegular, {}, {FileProblem::NotRegular, {}}};
+  }
+  c.error = readAll(fd, path, c.bytes);
+  ::close(fd);
+  c.state = c.error.ok() ? State::Read : State::Unreadable;
+  if (!c.error.ok()) c.bytes.clear();
+  return c;
+}
+
+FileResult writeNewFile(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+  if (!mayTake(FileStep::Open, path)) return lastFailure();
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return lastFailure();
+  FileResult r = writeAll(fd, path, bytes);
+  if (r.ok() && durability == Durability::Flushed) r = flushFile(fd, path);
+  FileResult closed = closeFile(fd, path);
+  if (r.ok()) r = closed;
+  if (!r.ok()) removeFile(path);
+  return r;
+}
+
+FileResult renameFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (!mayTake(FileStep::Rename, to) || ::rename(from.c_str(), to.c_str()) != 0) return lastFailure();
+  return {};
+}
+
+FileResult removeFile(const std::filesystem::path& path) {
+  if (!mayTake(FileStep::Remove, path)) return lastFailure();
+  if (::unlink(path.c_str()) == 0 || isMissing(errno)) return {};
+  // unlink() never takes a directory; Linux says EISDIR, POSIX EPERM.
+  int error = errno;
+  struct stat st {};
+  if ((error == EISDIR || error == EPERM) && ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
+  return failureOf(error);
+}
+
+FileResult flushDirectory(const std::filesystem::path& dir) {
+  if (!mayTake(FileStep::FlushDirectory, dir)) return lastFailure();
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return lastFailure();
+  // A file system that keeps no directory to flush says EINVAL.
+  FileResult r;
+  if (::fsync(fd) != 0 && errno != EINVAL) r = lastFailure();
+  ::close(fd);
+  return r;
+}
+
+FileResult createDirectories(const std::filesystem::path& path) {
+  if (!mayTake(FileStep::CreateDirectory, path)) return lastFailure();
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
-  return !ec;
+  if (!ec) return {};
+  // A file that holds the name of the directory or of a parent.
+  if (ec.value() == EEXIST) return failureOf(ENOTDIR);
+  return failureOf(ec.value());
+}
+
+Listing listDirectory(const std::filesystem::path& dir) {
+  Listing l;
+  DIR* d = nullptr;
+  if (!mayTake(FileStep::List, dir) || (d = ::opendir(dir.c_str())) == nullptr) {
+    l.error = lastFailure();
+    return l;
+  }
+  errno = 0;
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (name != "." && name != "..") l.names.emplace_back(name);
+    errno = 0;
+  }
+  if (errno != 0) l.error = lastFailure();
+  ::closedir(d);
+  return l;
 }
 
 }  // namespace vm::platform

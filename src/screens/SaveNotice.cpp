@@ -1,0 +1,23 @@
+#include "screens/SaveNotice.h"
+
+#include "console/GbkText.h"
+#include "game/InitialMap.h"
+
+namespace vm {
+
+namespace {
+
+const GbkText kNotSaved = "注意:存档失败,本次进度没有保存";
+const GbkText kNotReset = "注意:初始化失败,存档没有改动";
+
+}  // namespace
+
+void drawNotice(Console& con, Notice notice) {
+  switch (notice) {
+    case Notice::NotSaved: con.writeAt(kRows, 0, kNotSaved.gbk()); break;
+    case Notice::NotReset: con.writeAt(kRows, 0, kNotReset.gbk()); break;
+    case Notice::None: break;
+  }
+}
+
+}  // namespace vm
