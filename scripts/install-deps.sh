@@ -2,7 +2,7 @@
 # Installs from Debian's packages what Vellmarch needs:
 #   --play  building and playing: compiler, CMake, Ninja, CLI11, nlohmann/json;
 #   --test  that and what the tests, the benchmarks, the formatting check,
-#           the package and the screenshot need (the default);
+#           the package, the screenshot and the fuzzers need (the default);
 #   --windows  the cross build for Windows and its tests under Wine
 #           (scripts/build-windows.sh, scripts/test-windows.sh).
 # Packages already present are left alone, and when nothing is missing
@@ -19,6 +19,7 @@ test=(
   clang-format             # the formatting check
   locales                  # the GBK locale the encoding tests make with localedef
   util-linux               # setpriv: archive tests that play without root's powers
+  clang-14 libclang-rt-14-dev llvm-14  # the fuzzers: clang, libFuzzer and the sanitizers, their symbolizer
 )
 # The Windows build: MinGW-w64 with the posix thread model (see
 # cmake/mingw-w64-x86_64.cmake), the headers of CLI11 and nlohmann/json, GoogleTest's sources, and

@@ -1,6 +1,7 @@
 #include "support/TempDir.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -39,6 +40,18 @@ TempDir::TempDir(std::string_view prefix, const std::filesystem::path& base) {
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot create a temporary directory: " + std::string(std::strerror(errno)));
   path_ = pattern;
+}
+#endif
+
+#ifdef _WIN32
+// Windows keeps no file system in memory for a program to use.
+std::filesystem::path TempDir::inMemoryParent() { return std::filesystem::temp_directory_path(); }
+#else
+std::filesystem::path TempDir::inMemoryParent() {
+  std::error_code ec;
+  const std::filesystem::path shm = "/dev/shm";
+  if (std::filesystem::is_directory(shm, ec) && access(shm.c_str(), W_OK) == 0) return shm;
+  return std::filesystem::temp_directory_path();
 }
 #endif
 
