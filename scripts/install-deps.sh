@@ -2,7 +2,7 @@
 # Installs from Debian's packages what Vellmarch needs:
 #   --play  building and playing: compiler, CMake, Ninja, CLI11, nlohmann/json;
 #   --test  that and what the tests, the benchmarks, the formatting check,
-#           the package and the screenshot need (the default).
+#           the package, the screenshot and the fuzzers need (the default).
 # Packages already present are left alone, and when nothing is missing
 # nothing is fetched. Runs as root, or through sudo otherwise.
 set -euo pipefail
@@ -17,6 +17,7 @@ test=(
   clang-format             # the formatting check
   locales                  # the GBK locale the encoding tests make with localedef
   util-linux               # setpriv: archive tests that play without root's powers
+  clang-14 libclang-rt-14-dev llvm-14  # the fuzzers: clang, libFuzzer and the sanitizers, their symbolizer
 )
 
 case "${1:---test}" in

@@ -81,23 +81,28 @@ KeyOutcome handleKey(Session& s, int key) {
   return k;
 }
 
+void loopPass(Session& s) {
+  drawStatusPanel(s.g, s.con);
+  talentPass(s);
+  drawAssist(s);
+}
+
+Ending loopKey(Session& s) {
+  if (s.assist) s.assist->keyRead(s.g);
+  int key = s.con.GetKey();
+  if (key == key::EndOfInput || key == key::Interrupt) return Ending::InputEnded;
+  KeyOutcome k = handleKey(s, key);
+  drawAssist(s);
+  // A key that runs no element of the rule chain gets no new pass: the
+  // panel is not drawn again and no poison tick happens.
+  if (k.end == Ending::Running && k.ruleRan) loopPass(s);
+  return k.end;
+}
+
 Ending mainLoop(Session& s) {
-  for (;;) {
-    drawStatusPanel(s.g, s.con);
-    talentPass(s);
-    drawAssist(s);
-    // A key that runs no element of the rule chain gets no new pass: the
-    // panel is not drawn again and no poison tick happens.
-    for (bool ruleRan = false; !ruleRan;) {
-      if (s.assist) s.assist->keyRead(s.g);
-      int key = s.con.GetKey();
-      if (key == key::EndOfInput || key == key::Interrupt) return Ending::InputEnded;
-      KeyOutcome k = handleKey(s, key);
-      drawAssist(s);
-      if (k.end != Ending::Running) return k.end;
-      ruleRan = k.ruleRan;
-    }
-  }
+  loopPass(s);
+  for (;;)
+    if (Ending e = loopKey(s); e != Ending::Running) return e;
 }
 
 Ending runGame(Session& s) {

@@ -38,6 +38,16 @@ void fullRedraw(Session& s);
 // the notice when it could not be saved).
 void talentPass(Session& s);
 
+// The pass that opens the key loop and follows every key that ran an
+// element of the rule chain: the status panel, then the talent pass.
+void loopPass(Session& s);
+
+// One key of the loop: read, handled, and followed by a new pass when it
+// ran a rule. Ending::Running while the game goes on. A caller that steps
+// the loop itself (to look at the game between keys) runs loopPass once
+// first, as mainLoop does.
+Ending loopKey(Session& s);
+
 // The key loop, until the game ends one way or another.
 Ending mainLoop(Session& s);
 

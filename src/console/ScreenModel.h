@@ -54,6 +54,9 @@ class ScreenModel {
 
   int col() const { return col_; }
   int row() const { return row_; }
+  // The last column was just filled: the next printable character goes to
+  // the start of the next row.
+  bool wrapPending() const { return pendingWrap_; }
   int fg() const { return fg_; }
   int bg() const { return bg_; }
 

@@ -118,8 +118,7 @@ std::vector<CorpusRun> handMade() {
   return runs;
 }
 
-// Seeded random scripts from cells all over the map. Arrows mostly, with
-// the screens, the talent key, both dialogues (answered) and stray bytes.
+// Seeded random scripts from cells all over the map.
 std::vector<CorpusRun> randomScripts() {
   const Seed starts[] = {
       at("0", "1", "20", "100000", "300"),  at("1", "28", "38", "100000", "5000"),
@@ -129,38 +128,12 @@ std::vector<CorpusRun> randomScripts() {
       at("3", "18", "52", "100000", "300"), at("0", "33", "34", "100000", "300"),
       at("4", "5", "40", "300", "20"),      at("2", "15", "30", "100000", "300"),
   };
-  const std::string arrows[] = {kUp, kDown, kLeft, kRight};
   std::vector<CorpusRun> runs;
   int index = 0;
   for (int round = 0; round < 2; ++round) {
     for (const Seed& seed : starts) {
-      // mt19937's sequence is fixed by the standard; only its raw output
-      // is used, so every library draws the same scripts.
-      std::mt19937 rng(static_cast<std::uint32_t>(1000 + index));
-      std::string input;
-      for (int k = 0; k < 400; ++k) {
-        std::uint32_t r = rng() % 100;
-        if (r < 78) {
-          input += arrows[rng() % 4];
-        } else if (r < 82) {
-          input += (rng() % 2) ? "b" : "B";
-        } else if (r < 86) {
-          input += "m";
-        } else if (r < 90) {
-          input += "a";
-        } else if (r < 91) {
-          std::uint32_t a = rng() % 20;
-          input += a == 0 ? "z1\n" : a < 3 ? "zq\n" : "z2\n";
-        } else if (r < 92) {
-          std::uint32_t a = rng() % 3;
-          input += a == 0   ? "pnope\n\n"
-                   : a == 1 ? "prk-vud\n1\n" + std::to_string(rng() % 5000) + "\n50\n60\n1\n1\n1\n7\n\n"
-                            : "prk-vud\n0\n9\n9\n9\n0\n0\n0\n0\n\n";
-        } else {
-          input += static_cast<char>(rng() % 256);
-        }
-      }
-      runs.push_back({"random-" + std::to_string(index), seed, input});
+      runs.push_back(
+          {"random-" + std::to_string(index), seed, randomScript(static_cast<std::uint32_t>(1000 + index), 400)});
       ++index;
     }
   }
@@ -168,6 +141,37 @@ std::vector<CorpusRun> randomScripts() {
 }
 
 }  // namespace
+
+std::string randomScript(std::uint32_t seed, int keys) {
+  const std::string arrows[] = {kUp, kDown, kLeft, kRight};
+  // mt19937's sequence is fixed by the standard; only its raw output is
+  // used, so every library draws the same scripts.
+  std::mt19937 rng(seed);
+  std::string input;
+  for (int k = 0; k < keys; ++k) {
+    std::uint32_t r = rng() % 100;
+    if (r < 78) {
+      input += arrows[rng() % 4];
+    } else if (r < 82) {
+      input += (rng() % 2) ? "b" : "B";
+    } else if (r < 86) {
+      input += "m";
+    } else if (r < 90) {
+      input += "a";
+    } else if (r < 91) {
+      std::uint32_t a = rng() % 20;
+      input += a == 0 ? "z1\n" : a < 3 ? "zq\n" : "z2\n";
+    } else if (r < 92) {
+      std::uint32_t a = rng() % 3;
+      input += a == 0   ? "pnope\n\n"
+               : a == 1 ? "prk-vud\n1\n" + std::to_string(rng() % 5000) + "\n50\n60\n1\n1\n1\n7\n\n"
+                        : "prk-vud\n0\n9\n9\n9\n0\n0\n0\n0\n\n";
+    } else {
+      input += static_cast<char>(rng() % 256);
+    }
+  }
+  return input;
+}
 
 const std::vector<CorpusRun>& corpusRuns() {
   static const std::vector<CorpusRun> runs = [] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,5 +21,11 @@ struct CorpusRun {
 // (start, walk, fights, help, inventory, talents, dialogues, editor,
 // events, saves, game over), then seeded random scripts.
 const std::vector<CorpusRun>& corpusRuns();
+
+// A seeded random script of `keys` keys: arrows mostly, with the screens,
+// the talent key, both dialogues (the reset declined but for one time in
+// twenty, the editor answered, now and then with a wrong password) and stray
+// bytes. A seed gives the same script with every standard library.
+std::string randomScript(std::uint32_t seed, int keys);
 
 }  // namespace vm::test

@@ -1,6 +1,7 @@
 #include "support/TempDir.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,13 @@ TempDir::TempDir(std::string_view prefix, const std::filesystem::path& base) {
   if (mkdtemp(pattern.data()) == nullptr)
     throw std::runtime_error("cannot create a temporary directory: " + std::string(std::strerror(errno)));
   path_ = pattern;
+}
+
+std::filesystem::path TempDir::inMemoryParent() {
+  std::error_code ec;
+  const std::filesystem::path shm = "/dev/shm";
+  if (std::filesystem::is_directory(shm, ec) && access(shm.c_str(), W_OK) == 0) return shm;
+  return std::filesystem::temp_directory_path();
 }
 
 void TempDir::clear() const {

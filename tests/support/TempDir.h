@@ -13,6 +13,11 @@ class TempDir {
   explicit TempDir(std::string_view prefix = "vellmarch-test-");
   // The same under the directory `base` rather than the temporary one.
   TempDir(std::string_view prefix, const std::filesystem::path& base);
+  // A directory whose files live in memory (/dev/shm) where the system has
+  // one, the temporary directory otherwise: for the soak and the fuzzers,
+  // which save thousands of times, and every save flushes its files to the
+  // disk.
+  static std::filesystem::path inMemoryParent();
   ~TempDir();
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
