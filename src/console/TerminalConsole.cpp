@@ -205,6 +205,10 @@ int TerminalConsole::readControlKey(int timeoutMs) {
     if (!ready.input) continue;
     char typed[1];
     const platform::ReadResult got = platform::readSome(inFd_, typed);
+    if (got.status == platform::ReadResult::Status::Read && typed[0] == kCtrlZ) {
+      suspend();  // a stop, as at any key; the wait goes on
+      continue;
+    }
     if (got.status == platform::ReadResult::Status::Read) return static_cast<unsigned char>(typed[0]);
     if (got.status == platform::ReadResult::Status::Ended) {
       controlEnded_ = true;

@@ -82,7 +82,8 @@ class TerminalConsole : public ModelConsole {
   // Whether keys come from a script while a terminal is there to steer.
   bool hasControlTerminal() const { return inTty_ && !keysFromTerminal_ && !controlEnded_; }
   // A byte typed on that terminal within `timeoutMs` milliseconds (-1: as
-  // long as it takes), or -1; resizes are followed meanwhile.
+  // long as it takes), or -1; resizes are followed meanwhile, and Ctrl-Z
+  // stops the game as at any key.
   int readControlKey(int timeoutMs);
 
  private:

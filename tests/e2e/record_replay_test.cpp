@@ -1,7 +1,7 @@
 // --record and --replay on the real binary: a recorded run replayed with no
 // delay writes the same bytes and ends on the same archive, on a copy, never
 // the player's; a run cut by Ctrl-C replays to its last key; on a terminal
-// Space pauses a replay and Q stops it.
+// Space pauses a replay, Q stops it and Ctrl-Z suspends it.
 
 #include <chrono>
 #include <filesystem>
@@ -214,6 +214,40 @@ TEST_F(ReplayOnATerminal, SpacePausesAndResumesAndTheFinalScreenWaitsForAKey) {
   game.type("x");
   EXPECT_EQ(game.wait(std::chrono::seconds(3)), 0);
   EXPECT_TRUE(contains(game.output(), "vellmarch: replay: the final archive matches the recorded run's"));
+}
+
+// Ctrl-Z stops a replay like any program on a terminal, from a shell with
+// job control; fg goes on with the terminal taken again and repainted, and
+// Q still stops it.
+TEST_F(ReplayOnATerminal, CtrlZStopsItAndFgGoesOn) {
+  std::vector<std::pair<std::string, std::string>> shellEnv = env;
+  shellEnv.emplace_back("TERM", "xterm");
+  shellEnv.emplace_back("PS1", "$ ");
+  PtyGame shell(PtyGame::Shell{}, shellEnv);
+  ASSERT_TRUE(shell.readUntil("$ "));
+  std::string command = kVellmarchBinary;
+  for (const std::string& a : args("1000")) command.append(" ").append(a);
+  shell.type(command + "\r");
+  ASSERT_TRUE(shell.readUntil("\x1b[?2026l")) << "no first screen";
+
+  size_t mark = shell.output().size();
+  shell.type("\x1a");
+  ASSERT_TRUE(shell.readUntil("Stopped", std::chrono::seconds(10), mark)) << shell.output().substr(mark);
+  EXPECT_TRUE(contains(shell.output().substr(mark), "\x1b[?1049l")) << "the terminal was not given back";
+
+  mark = shell.output().size();
+  shell.type("fg\r");
+  ASSERT_TRUE(shell.readUntil("\x1b[?1049h", std::chrono::seconds(10), mark)) << "the terminal was not taken again";
+  const size_t taken = shell.output().find("\x1b[?1049h", mark);
+  ASSERT_TRUE(shell.readUntil("\x1b[?2026l", std::chrono::seconds(10), taken)) << "no repaint";
+  EXPECT_EQ(emulate(shell.output().substr(taken)).text(0, 2, 7), "| HP:14");
+
+  shell.type("q");
+  ASSERT_TRUE(shell.readUntil("stopped before the end", std::chrono::seconds(10), taken));
+  ASSERT_TRUE(shell.readUntil("$ ", std::chrono::seconds(10), taken));
+  shell.type("echo status=$?; exit\r");
+  EXPECT_TRUE(shell.readUntil("status=0", std::chrono::seconds(10), taken));
+  EXPECT_EQ(shell.wait(), 0);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "archive/Archive.h"
 #include "archive/ArchiveFields.h"
 #include "archive/SetCommit.h"
-#include "console/IntegerText.h"
 
 namespace vm::fuzz {
 
@@ -16,37 +15,12 @@ constexpr unsigned kDirectoryBit = 0x40;
 constexpr unsigned kHugeBit = 0x80;
 constexpr unsigned kFileBits = 0x3F;
 
-// Where the panel prints the name: from column 2, followed by a suffix of
-// seven cells, within the map's 119 columns. Item lines start at column 1
-// of the 122-column screen.
-constexpr size_t kLongestName = 119 - 2 - 7;
-constexpr size_t kLongestItemLine = 122 - 1;
-
 std::string repeatedTo(std::string content, size_t size) {
   if (content.empty()) return content;
   content.reserve(size);
   while (content.size() * 2 <= size) content.append(content);
   content.append(content, 0, size - content.size());
   return content;
-}
-
-void fitName(std::string& content) {
-  size_t from = 0;
-  while (from < content.size() && isBlank(content[from])) ++from;
-  size_t to = from;
-  while (to < content.size() && !isBlank(content[to])) ++to;
-  if (to - from > kLongestName) content.erase(from + kLongestName, to - from - kLongestName);
-}
-
-void fitItemLines(std::string& content) {
-  std::string out;
-  for (size_t from = 0; from < content.size();) {
-    size_t end = std::min(content.find('\n', from), content.size());
-    out.append(content, from, std::min(end - from, kLongestItemLine));
-    if (end < content.size()) out += '\n';
-    from = end + 1;
-  }
-  content = std::move(out);
 }
 
 }  // namespace
@@ -108,13 +82,6 @@ void writeArchive(const std::filesystem::path& dir, const std::vector<ArchiveFil
       std::filesystem::create_directory(path);
     else
       std::ofstream(path, std::ios::binary) << file.content;
-  }
-}
-
-void fitShownTexts(std::vector<ArchiveFile>& files) {
-  for (ArchiveFile& file : files) {
-    fitName(file.content);
-    fitItemLines(file.content);
   }
 }
 

@@ -43,12 +43,4 @@ std::string archiveRecord(const ArchiveFile& file, bool huge = false);
 // name replaces an earlier one.
 void writeArchive(const std::filesystem::path& dir, const std::vector<ArchiveFile>& files);
 
-// Names and item lines longer than their place on the screen run past it,
-// and a long name is printed again at every pass. Until the status panel
-// and the inventory clip them, the fuzzers that draw them keep the first
-// word and each line of every file (a commit record can make any file the
-// name or the items) within the width the screen has for a name and an
-// item line.
-void fitShownTexts(std::vector<ArchiveFile>& files);
-
 }  // namespace vm::fuzz

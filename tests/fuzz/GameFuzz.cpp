@@ -28,9 +28,7 @@ std::string fuzzGame(std::string_view input) {
   input.remove_prefix(std::min<size_t>(input.size(), 1));
   const size_t records = input.empty() ? 0 : static_cast<unsigned char>(input[0]) & kMostRecords;
   input.remove_prefix(std::min<size_t>(input.size(), 1));
-  std::vector<ArchiveFile> files = takeArchive(input, records, kHugeBytes);
-  fitShownTexts(files);
-  writeArchive(dir.path(), files);
+  writeArchive(dir.path(), takeArchive(input, records, kHugeBytes));
 
   Archive archive(dir.path());
   if (archive.open().inUse) return "the archive is in use, with no other game";

@@ -36,8 +36,8 @@ class Bytes : public ByteSource {
 struct Interrupted {};
 
 bool knownKey(int k) {
-  static constexpr std::array kFixed = {key::Up,      key::Down,       key::Left,     key::Right,
-                                        key::Unknown, key::EndOfInput, key::Interrupt};
+  static constexpr std::array kFixed = {key::Up,      key::Down,       key::Left,      key::Right,
+                                        key::Unknown, key::EndOfInput, key::Interrupt, key::Suspend};
   if (std::find(kFixed.begin(), kFixed.end(), k) != kFixed.end()) return true;
   for (int letter = 'a'; letter <= 'z'; ++letter)
     if (letterScanCode(letter) == k) return true;

@@ -140,6 +140,12 @@ void inputSeeds(const fs::path& dir) {
 void gameSeeds(const fs::path& dir) {
   for (const test::CorpusRun& run : test::corpusRuns())
     write(dir, "golden-" + run.name, gameFuzzInput(0, filesOf(run.archive), run.input));
+  // A name and item lines far longer than the panel and the inventory show.
+  std::string longLines;
+  for (int i = 0; i < 40; ++i) longLines += repeated("\xCC\xFA", 150) + "\n";
+  write(dir, "long-name-and-item-lines",
+        gameFuzzInput(0, byKey({{"tf", "3"}, {"ks", "0"}, {"name", repeated("\xD3\xC2", 4000)}, {"qt", longLines}}),
+                      "m\x1b[Cmbb"));
   // A first start draws the talent from the random source: one seed each.
   for (unsigned char draw = 0; draw < 5; ++draw)
     write(dir, "first-start-draw-" + std::to_string(draw), gameFuzzInput(draw, {}, "\x1b[C\x1b[Ca\x1b[Ba"));
