@@ -8,7 +8,9 @@
 #      (VELLMARCH_TEST_WRAPPER, VELLMARCH_TEST_BINARY; see
 #      tests/support/GameRunner.h). The recorded runs hold the Windows game to
 #      the same expected bytes as the POSIX one: its output and archive match
-#      the POSIX build's byte for byte;
+#      the POSIX build's byte for byte; and both games side by side on runs
+#      with no kept bytes (GBK output, fresh random scripts, vi keys;
+#      tests/golden/builds_agree_test.cpp);
 #   4. the game on a Wine console: keys as input records
 #      (tests/checks/windows-console.py);
 #   5. the ZIP package (scripts/package-windows.sh).
@@ -43,7 +45,7 @@ echo "== Windows: unit tests under Wine"
 ctest --test-dir build-windows --output-on-failure --timeout 600
 
 echo "== Windows: end-to-end tests and recorded runs of vellmarch.exe under Wine"
-bash scripts/build.sh e2e_tests golden_tests
+bash scripts/build.sh e2e_tests golden_tests builds_agree_tests
 VELLMARCH_TEST_WRAPPER="$WINE_LOADER" VELLMARCH_TEST_BINARY="$exe" \
   ctest --test-dir build -L 'e2e|golden' -j2 --output-on-failure --timeout 300
 

@@ -59,8 +59,13 @@ bool runningWindowsGame() { return gameCommand().back().ends_with(".exe"); }
 
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env) {
+  return runGame(gameCommand(), stdinBytes, args, env);
+}
+
+RunResult runGame(const std::vector<std::string>& command, std::string_view stdinBytes,
+                  const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
   TempDir home("vellmarch-home-");
-  std::vector<std::string> argv = gameCommand();
+  std::vector<std::string> argv = command;
   argv.insert(argv.end(), args.begin(), args.end());
   ProcessResult p =
       runProcess(argv, stdinBytes, gameEnvironment(home.path(), env), std::chrono::seconds(kGameTimeoutSeconds));

@@ -49,6 +49,11 @@ std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
 // writes, in gameEnvironment() with HOME an empty scratch directory.
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
+// The same with the game `command` (a program, or a wrapper and its
+// program), for a test that runs two builds side by side.
+RunResult runGame(const std::vector<std::string>& command, std::string_view stdinBytes,
+                  const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // A temporary directory holding an archive: seed it before a run, read it
 // back after. The archive directory is dir() (not created until something is
