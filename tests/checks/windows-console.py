@@ -4,7 +4,10 @@
 Wine gives a program started on a terminal a console whose input records come
 from that terminal, so vellmarch.exe here reads its keys through the console
 input API and platform/windows/ConsoleKeys, not a pipe. In a 130 x 62
-pseudo-terminal: the game's first screen appears, B opens the help screen,
+pseudo-terminal: the game's first screen appears, the arrow keys walk the
+player onto a respawn point (whose save, in the archive, shows where the
+walk ended: the same as the piped run "respawn-save" of tests/golden), B
+opens the help screen,
 a second Windows game started on the same archive meanwhile ends at once
 with status 2 (the archive's lock holds across processes), and Ctrl-C ends
 the first game (status 130, or Windows' own for Ctrl-C). What Wine draws on the terminal is its own
@@ -31,7 +34,20 @@ ROWS, COLS = 62, 130
 def main():
     loader, exe = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory(prefix="vellmarch-wine-console-") as archive:
+        # One step from a respawn point: talent 3 drawn already, so that no
+        # box waits for a key.
+        for key, value in {"tf": "3", "X": "35", "Y": "75", "HP": "4321", "GOLD": "55"}.items():
+            with open(os.path.join(archive, f"system_{key}.wxov"), "w") as f:
+                f.write(value)
         play(loader, exe, archive)
+
+
+def archive_value(archive, key):
+    try:
+        with open(os.path.join(archive, f"system_{key}.wxov")) as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 def play(loader, exe, archive):
@@ -67,7 +83,21 @@ def play(loader, exe, archive):
             pass
         raise SystemExit(1)
 
-    wait_for("HP:145", 60)
+    wait_for("HP:4321", 60)
+    # Up, down, up, as a terminal sends them: Wine makes them arrow-key
+    # records. The respawn save after the last step puts the player on row 34.
+    os.write(fd, b"\x1b[A")
+    time.sleep(0.3)
+    os.write(fd, b"\x1b[B")
+    time.sleep(0.3)
+    os.write(fd, b"\x1b[A")
+    deadline = time.monotonic() + 20
+    while (archive_value(archive, "X"), archive_value(archive, "Y")) != ("34", "75"):
+        if time.monotonic() > deadline:
+            fail(f"the arrow keys left the saved place at X={archive_value(archive, 'X')!r}, "
+                 f"Y={archive_value(archive, 'Y')!r}, not 34, 75")
+        if select.select([fd], [], [], 0.1)[0]:
+            seen.extend(os.read(fd, 65536))
     os.write(fd, b"b")
     wait_for("游戏介绍", 20)
     second = subprocess.run([loader, exe, "--archive", archive], input=b"", capture_output=True,
@@ -85,7 +115,8 @@ def play(loader, exe, archive):
             # on Ctrl-C, STATUS_CONTROL_C_EXIT, of which Wine gives the low byte.
             if code not in (130, 0xC000013A & 0xFF):
                 fail(f"Ctrl-C ended the game with status {code}, not 130 or STATUS_CONTROL_C_EXIT")
-            print(f"windows-console: first screen, B, a second game refused, Ctrl-C (status {code}) on a Wine console")
+            print(f"windows-console: first screen, arrows to a respawn save, B, a second game refused, "
+                  f"Ctrl-C (status {code}) on a Wine console")
             return
         try:
             if select.select([fd], [], [], 0.1)[0]:

@@ -28,6 +28,7 @@ bool gHaveSaved = false;
 int gWakeRead = -1;
 int gWakeWrite = -1;
 std::terminate_handler gPreviousTerminate = nullptr;
+LPTOP_LEVEL_EXCEPTION_FILTER gPreviousCrashFilter = nullptr;
 
 // The restore bytes go first, while the console still interprets them.
 void putConsoleBack() {
@@ -58,6 +59,14 @@ BOOL WINAPI onControl(DWORD event) {
   return FALSE;
 }
 
+// A crash (an access violation, say) puts the console back too, then goes
+// on to the system's own handling, which ends the process with the
+// exception's code.
+LONG WINAPI onCrash(EXCEPTION_POINTERS*) {
+  putConsoleBack();
+  return EXCEPTION_CONTINUE_SEARCH;
+}
+
 void onTerminate() {
   putConsoleBack();
   if (gPreviousTerminate) gPreviousTerminate();
@@ -76,6 +85,7 @@ SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
   gArmed = true;
   SetConsoleCtrlHandler(onControl, TRUE);
   gPreviousTerminate = std::set_terminate(onTerminate);
+  gPreviousCrashFilter = SetUnhandledExceptionFilter(onCrash);
 
   int fds[2];
   if (watchRepaint && _pipe(fds, 64, _O_BINARY | _O_NOINHERIT) == 0) {
@@ -93,6 +103,7 @@ SignalGuard::~SignalGuard() {
     gWakeRead = gWakeWrite = -1;
   }
   std::set_terminate(gPreviousTerminate);
+  SetUnhandledExceptionFilter(gPreviousCrashFilter);
   SetConsoleCtrlHandler(onControl, FALSE);
   gArmed = false;
 }
