@@ -2,7 +2,9 @@
 # Installs from Debian's packages what Vellmarch needs:
 #   --play  building and playing: compiler, CMake, Ninja, CLI11, nlohmann/json;
 #   --test  that and what the tests, the benchmarks, the formatting check,
-#           the package, the screenshot and the fuzzers need (the default).
+#           the package, the screenshot and the fuzzers need (the default);
+#   --windows  the cross build for Windows and its tests under Wine
+#           (scripts/build-windows.sh, scripts/test-windows.sh).
 # Packages already present are left alone, and when nothing is missing
 # nothing is fetched. Runs as root, or through sudo otherwise.
 set -euo pipefail
@@ -19,12 +21,21 @@ test=(
   util-linux               # setpriv: archive tests that play without root's powers
   clang-14 libclang-rt-14-dev llvm-14  # the fuzzers: clang, libFuzzer and the sanitizers, their symbolizer
 )
+# The Windows build: MinGW-w64 with the posix thread model (see
+# cmake/mingw-w64-x86_64.cmake), the headers of CLI11 and nlohmann/json, GoogleTest's sources, and
+# Wine to run what it makes.
+windows=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build libcli11-dev nlohmann-json3-dev
+  googletest
+  wine wine64 python3  # python3: the console check (tests/checks/windows-console.py)
+)
 
 case "${1:---test}" in
   --play) packages=("${play[@]}") ;;
   --test) packages=("${play[@]}" "${test[@]}") ;;
+  --windows) packages=("${windows[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--play | --test]" >&2
+    echo "usage: install-deps.sh [--play | --test | --windows]" >&2
     exit 2
     ;;
 esac

@@ -7,6 +7,7 @@
 
 #include "app/ExitStatus.h"
 #include "app/PlayerLocale.h"
+#include "platform/ArchiveDirectory.h"
 #include "platform/Locale.h"
 
 #ifndef VELLMARCH_VERSION
@@ -81,13 +82,11 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   app.set_version_flag("--version", std::string("vellmarch ") + VELLMARCH_VERSION);
   Options options;
   std::string archiveDir;
-  app.add_option("--archive", archiveDir,
-                 "Directory of the archive (default: $VELLMARCH_ARCHIVE, else "
-                 "$XDG_DATA_HOME/vellmarch/game_archive, else ~/.local/share/vellmarch/game_archive)")
-      ->type_name("DIR")
-      ->check([language](const std::string& dir) {
-        return dir.empty() ? std::string(kEmptyDirectory.in(language)) : std::string();
-      });
+  std::string archiveHelp = "Directory of the archive (default: ";
+  archiveHelp.append(platform::defaultArchiveDirRule()).append(")");
+  app.add_option("--archive", archiveDir, archiveHelp)->type_name("DIR")->check([language](const std::string& dir) {
+    return dir.empty() ? std::string(kEmptyDirectory.in(language)) : std::string();
+  });
   // What the terminal takes, when the locale does not say it right.
   std::string encodingName;
   CLI::Option* encodingOption =
@@ -164,7 +163,10 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
     std::cerr << locale.say(kUsageErrorText, {detail});
     return {std::nullopt, kUsageError};
   }
-  options.archiveDir = archiveDir;
+  // The arguments are UTF-8 on every system (platform/Startup); a path
+  // made from char8_t takes them so on Windows too, where a plain string
+  // would be read in the ANSI code page.
+  options.archiveDir = std::filesystem::path(std::u8string(archiveDir.begin(), archiveDir.end()));
   options.encoding = encodingOfOption(encodingName);
   if (*manual) options.action = Action::Manual;
   if (*replay) options.action = Action::Replay;

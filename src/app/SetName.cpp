@@ -11,6 +11,7 @@
 #include "archive/ArchiveFormat.h"
 #include "console/Gbk.h"
 #include "console/IntegerText.h"
+#include "platform/Startup.h"
 #include "screens/StatusPanel.h"
 
 namespace vm {
@@ -51,9 +52,11 @@ NameResult nameFromArgument(std::string_view typed, TerminalEncoding encoding) {
 }
 
 int setName(const Options& options) {
-  // The name comes in the terminal's encoding, as it was typed.
+  // The name comes in the terminal's encoding, as it was typed; on Windows
+  // in UTF-8, from the Unicode command line.
   const MessageLocale locale = playerLocale(options.encoding);
-  const NameResult name = nameFromArgument(options.name, locale.encoding);
+  const TerminalEncoding typedIn = platform::argumentsInUtf8() ? TerminalEncoding::Utf8 : locale.encoding;
+  const NameResult name = nameFromArgument(options.name, typedIn);
   if (!name.gbk) {
     std::cerr << locale.say(name.blank ? kBlankName : kNotGbk);
     return kUsageError;

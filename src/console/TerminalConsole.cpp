@@ -24,6 +24,14 @@ constexpr char kCtrlC = 0x03;
 constexpr char kCtrlZ = 0x1A;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
+// A terminal the game cannot be shown on, as a usage error.
+constexpr int kUnusableTerminalStatus = 2;
+
+constexpr Bilingual kNoEscapeSequences{
+    "vellmarch: this console cannot show the game: it does not interpret VT100 escape sequences "
+    "(the console of Windows 10 or later does, and so does Windows Terminal).\n",
+    "vellmarch：此控制台无法显示游戏：它不解释 VT100 控制序列（Windows 10 及以后的控制台和 Windows Terminal "
+    "可以）。\n"};
 
 // Written raw, past the renderer, and wrapped by the terminal: each line is
 // one whole statement, and no character in it has a width terminals
@@ -84,6 +92,11 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, Term
         return readAnswerLine();
       }),
       renderer_(kWidth, kHeight, locale.encoding) {
+  if (outTty_ && !tty_.enterOutput(outFd, locale.encoding == TerminalEncoding::Gbk)) {
+    platform::writeAll(platform::kStandardError, locale.say(kNoEscapeSequences));
+    tty_.restore();
+    platform::exitNow(kUnusableTerminalStatus);
+  }
   if (inTty_) tty_.enter(inFd);
   restoreBytes_ = std::string(esc::kResetAttributes) + esc::kShowCursor;
   // A recorded run must end showing the game's last screen, so the
@@ -92,8 +105,10 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, Term
     restoreBytes_ += esc::kMainScreen;
     takeBackBytes_ = std::string(esc::kAlternateScreen) + esc::kHideCursor;
   }
+  // The raw mode also holds what a Windows console's output was switched
+  // from, to put back with the keys.
   signals_ = std::make_unique<platform::SignalGuard>(
-      platform::TerminalHandover{outFd, restoreBytes_, takeBackBytes_, inTty_ ? &tty_ : nullptr}, outTty_);
+      platform::TerminalHandover{outFd, restoreBytes_, takeBackBytes_, inTty_ || outTty_ ? &tty_ : nullptr}, outTty_);
   if (outTty_) {
     pending_ = takeBackBytes_;
     cursorHideSent_ = true;

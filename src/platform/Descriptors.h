@@ -8,6 +8,7 @@ namespace vm::platform {
 
 constexpr int kStandardInput = 0;
 constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
 
 // What a wait found.
 struct Readiness {

@@ -22,6 +22,7 @@ struct TerminalSettings;
 
 // Raw key input on a terminal: no line buffering, no echo, Ctrl-C and
 // Ctrl-Z arrive as bytes. The settings found are kept for every way out.
+// On Windows it also readies the console's output for the renderer.
 class RawMode {
  public:
   RawMode();
@@ -31,17 +32,26 @@ class RawMode {
 
   // False when `fd` is not a terminal or refuses the change.
   bool enter(int fd);
+  // Makes the terminal on `fd` take the renderer's escape sequences and its
+  // encoding, GBK when `gbk`, else UTF-8. A POSIX terminal takes them as it
+  // is (the encoding was chosen to be the terminal's); a Windows console is
+  // switched to virtual-terminal processing and the code page of the
+  // encoding (936 or 65001). False when the terminal cannot take them (a
+  // console before Windows 10): the game cannot be shown there. Undone by
+  // restore().
+  bool enterOutput(int fd, bool gbk);
   // Puts the settings back (idempotent).
   void restore();
   // The settings found and the raw ones, for a signal handler to put back
   // and to set again; null when none were changed.
-  const TerminalSettings* settings() const { return raw_ ? settings_.get() : nullptr; }
+  const TerminalSettings* settings() const { return raw_ || output_ ? settings_.get() : nullptr; }
   // The terminal in raw mode; -1 when none is.
   int fd() const { return raw_ ? fd_ : -1; }
 
  private:
   int fd_ = -1;
   bool raw_ = false;
+  bool output_ = false;  // enterOutput changed something
   std::unique_ptr<TerminalSettings> settings_;
 };
 

@@ -141,6 +141,9 @@ class ReadOnlyMount {
 
 // The reset reported success ("已成功初始化") though nothing was deleted.
 TEST_F(ArchiveE2e, AResetOnAReadOnlyArchiveSaysItFailedAndGoesBackToTheGame) {
+  // Wine reports a read-only file system to a Windows program as access
+  // denied, which Windows itself does not.
+  if (runningWindowsGame()) GTEST_SKIP() << "a read-only mount reads as access denied under Wine";
   seedGameInProgress();
   const fs::path readOnly = archive.root() / "read-only";
   ReadOnlyMount mount(archive.dir(), readOnly);
@@ -210,6 +213,9 @@ class HeldArchive {
 
 // Two games on one archive wrote their sets into each other.
 TEST_F(ArchiveE2e, ASecondGameOnAnArchiveInUseEndsAtOnceWithStatus2) {
+  // The lock held here is POSIX's; the Windows game's is its own, and
+  // tests/checks/windows-console.py starts a second Windows game beside one.
+  if (runningWindowsGame()) GTEST_SKIP() << "the lock held by the test is POSIX's";
   seedGameInProgress();
   const auto seeded = archive.files();
   HeldArchive first(archive.dir());

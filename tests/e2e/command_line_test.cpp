@@ -182,6 +182,8 @@ class ArchiveLocation : public PlayTest, public ::testing::WithParamInterface<Lo
 
 TEST_P(ArchiveLocation, FollowsOptionThenVariablesThenHome) {
   const LocationCase& t = GetParam();
+  const bool defaultPlace = !t.option && !(t.vellmarchArchive && *t.vellmarchArchive);
+  if (defaultPlace && runningWindowsGame()) GTEST_SKIP() << "the Windows game's default place is in %APPDATA%";
   const Places p(archive.root());
   const std::pair<fs::path, const char*> seeded[] = {
       {p.option, "11"}, {p.vellmarchArchive, "22"}, {p.xdgArchive(), "33"}, {p.homeArchive(), "44"}};
@@ -222,10 +224,13 @@ class MissingArchive : public PlayTest, public ::testing::WithParamInterface<Cre
 
 TEST_P(MissingArchive, IsCreatedWithItsParents) {
   const CreationCase& t = GetParam();
+  const std::string how = t.how;
+  if ((how == "XDG_DATA_HOME" || how == "HOME") && runningWindowsGame())
+    GTEST_SKIP() << "the Windows game's default place is in %APPDATA%";
   const fs::path given = archive.root() / t.given;
   std::vector<std::string> args;
   std::vector<std::pair<std::string, std::string>> env;
-  if (std::string(t.how) == "option")
+  if (how == "option")
     args = {"--archive", given.string()};
   else
     env.emplace_back(t.how, given.string());

@@ -71,6 +71,9 @@ TEST_P(StartEncoding, FollowsTheOptionThenTheLocalesCharacterSet) {
   Env env = t.env;
   TempDir empty("vellmarch-no-locales-");
   if (std::string(t.locpath) == "made") {
+    // Windows has no C library locales for LOCPATH: its game goes by the
+    // variable's name alone.
+    if (runningWindowsGame()) GTEST_SKIP() << "locales made with localedef are POSIX's";
     if (!madeLocales().missing.empty()) GTEST_SKIP() << madeLocales().missing;
     env.emplace_back("LOCPATH", madeLocales().dir.path().string());
   } else if (std::string(t.locpath) == "empty") {

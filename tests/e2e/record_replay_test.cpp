@@ -42,6 +42,9 @@ class RecordReplay : public PlayTest {
   RunResult replay(const std::vector<std::string>& extra = {"--delay", "0"}) {
     std::vector<std::string> args = {"--replay", recording().string()};
     args.insert(args.end(), extra.begin(), extra.end());
+    // Windows has its own temporary directory (TEMP), and under Wine TMPDIR
+    // is where Wine keeps its server.
+    if (runningWindowsGame()) return runVellmarch("", args, {{"LC_ALL", "C"}});
     RunResult r = runVellmarch("", args, {{"TMPDIR", scratch.path().string()}, {"LC_ALL", "C"}});
     EXPECT_TRUE(fs::is_empty(scratch.path())) << "the temporary archive is gone";
     return r;

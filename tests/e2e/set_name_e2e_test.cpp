@@ -1,6 +1,7 @@
 // --set-name on the real binary: the name and its colour written to the
 // archive, in GBK and cut to what the panel shows, and the names it refuses.
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -11,6 +12,11 @@
 
 namespace vm::test {
 namespace {
+
+// A Windows program's command line is Unicode, and Wine makes it from the
+// bytes given by the Unix locale: bytes that are not text in it do not
+// reach the Windows game as they were given.
+constexpr const char* kUnicodeCommandLine = "the Windows game's arguments are Unicode";
 
 const std::string kHeroGbk = "\xD3\xC2\xD5\xDF";  // 勇者
 
@@ -63,6 +69,7 @@ TEST_F(SetName, WithoutAColourTheArchivesStaysAndAHiddenOneIsWrittenAs2) {
 }
 
 TEST_F(SetName, TakesTheNameInTheLocalesCharacterSet) {
+  if (runningWindowsGame()) GTEST_SKIP() << kUnicodeCommandLine;
   RunResult r = setName({"--set-name", kHeroGbk}, {{"LC_ALL", "zh_CN.GBK"}});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(archive.read("name"), kHeroGbk);
@@ -96,6 +103,9 @@ void PrintTo(const RefusedName& c, std::ostream* os) { *os << c.label; }
 class RefusedNames : public SetName, public ::testing::WithParamInterface<RefusedName> {};
 
 TEST_P(RefusedNames, ExitWith2AndAMessageInTheLocalesLanguage) {
+  const std::string name = GetParam().name;
+  if (runningWindowsGame() && std::any_of(name.begin(), name.end(), [](char c) { return c & 0x80; }))
+    GTEST_SKIP() << kUnicodeCommandLine;
   const RefusedName& c = GetParam();
   archive.write("name", "old");
   const std::pair<const char*, const char*> locales[] = {{"C.UTF-8", c.english}, {"zh_CN.UTF-8", c.chinese}};
@@ -120,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(SetName, RefusedNames,
                          });
 
 TEST_F(SetName, NotWhileAGameHoldsTheArchive) {
+  if (runningWindowsGame()) GTEST_SKIP() << "the lock held by the test is POSIX's";
   archive.write("tf", "3");
   PtyGame game(archive.args(), {});
   ASSERT_TRUE(game.readUntil("\x1b[?25l")) << "the game has the archive";

@@ -13,6 +13,10 @@
 namespace vm::test {
 namespace {
 
+// A pseudo-terminal runs the POSIX game: the Windows game on a console is
+// checked by tests/checks/windows-console.py.
+constexpr const char* kPosixTerminalOnly = "pseudo-terminals are POSIX's";
+
 using Env = std::vector<std::pair<std::string, std::string>>;
 
 constexpr char kCtrlC[] = "\x03";
@@ -44,6 +48,7 @@ void PrintTo(const DumbCase& c, std::ostream* os) { *os << c.label; }
 class DumbTerminal : public ::testing::TestWithParam<DumbCase> {};
 
 TEST_P(DumbTerminal, ExitsWithStatus2AndOneLineBeforeTouchingTheTerminal) {
+  if (runningWindowsGame()) GTEST_SKIP() << kPosixTerminalOnly;
   const DumbCase& t = GetParam();
   TempArchive archive;
   std::vector<std::string> args = archive.args();
@@ -79,6 +84,7 @@ TEST(DumbTerminalPiped, PlaysAsEver) {
 // Nothing says the terminal cannot address the cursor: the game draws as
 // on any other, and Ctrl-C ends it with the terminal put back.
 TEST(UnknownTerminalType, StartsTheGame) {
+  if (runningWindowsGame()) GTEST_SKIP() << kPosixTerminalOnly;
   for (const Env& env : {Env{}, Env{{"TERM", ""}}}) {
     TempArchive archive;
     archive.write("tf", "3");
@@ -101,6 +107,7 @@ void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.label; }
 class TooSmallNotice : public ::testing::TestWithParam<NoticeCase> {};
 
 TEST_P(TooSmallNotice, FollowsTheMessagesLocale) {
+  if (runningWindowsGame()) GTEST_SKIP() << kPosixTerminalOnly;
   const NoticeCase& t = GetParam();
   TempArchive archive;
   archive.write("tf", "3");

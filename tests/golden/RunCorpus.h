@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@ struct CorpusRun {
   std::vector<std::pair<std::string, std::string>> archive;  // key, file bytes
   std::string input;
 };
+
+// A run shows as its name in test names and messages, not as its bytes.
+inline void PrintTo(const CorpusRun& run, std::ostream* os) { *os << run.name; }
 
 // The runs whose output bytes and final archive are kept in
 // tests/golden/expected: hand-made runs through every kind of screen

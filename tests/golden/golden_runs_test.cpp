@@ -13,6 +13,7 @@
 #include <string>
 
 #include "golden/RunCorpus.h"
+#include "golden/RunOutcome.h"
 #include "support/GameRunner.h"
 
 #ifndef VELLMARCH_GOLDEN_DIR
@@ -27,28 +28,6 @@ const std::filesystem::path kExpectedDir = VELLMARCH_GOLDEN_DIR;
 bool updating() {
   const char* v = std::getenv("VELLMARCH_GOLDEN_UPDATE");
   return v != nullptr && *v != '\0' && std::string(v) != "0";
-}
-
-// The exit status, what went to standard error and the archive's files,
-// each with its length so that any byte may stand in it.
-std::string outcomeText(const RunResult& r, const TempArchive& archive) {
-  std::string text = "status " + std::to_string(r.exitStatus) + "\n";
-  text += "stderr " + std::to_string(r.err.size()) + "\n" + r.err + "\n";
-  for (const auto& [name, bytes] : archive.files())
-    text += name + " " + std::to_string(bytes.size()) + "\n" + bytes + "\n";
-  return text;
-}
-
-// Where two byte strings part, for a failure message that can be read.
-std::string firstDifference(const std::string& got, const std::string& want) {
-  size_t i = 0;
-  while (i < got.size() && i < want.size() && got[i] == want[i]) ++i;
-  auto around = [i](const std::string& s) {
-    size_t from = i < 40 ? 0 : i - 40;
-    return testing::PrintToString(s.substr(from, 80));
-  };
-  return "sizes " + std::to_string(got.size()) + " and " + std::to_string(want.size()) + ", first difference at byte " +
-         std::to_string(i) + "\n  got:  " + around(got) + "\n  want: " + around(want);
 }
 
 class GoldenRun : public testing::TestWithParam<CorpusRun> {};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #ifndef VELLMARCH_BINARY
 #error "VELLMARCH_BINARY must name the game binary of this build"
@@ -29,6 +30,11 @@ void setVariable(std::vector<std::string>& env, const std::string& name, const s
   env.push_back(name + "=" + value);
 }
 
+std::string variable(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr ? v : "";
+}
+
 }  // namespace
 
 std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
@@ -42,10 +48,24 @@ std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
   return childEnv;
 }
 
+std::vector<std::string> gameCommand() {
+  std::vector<std::string> command;
+  if (!variable("VELLMARCH_TEST_WRAPPER").empty()) command.push_back(variable("VELLMARCH_TEST_WRAPPER"));
+  command.push_back(variable("VELLMARCH_TEST_BINARY").empty() ? kVellmarchBinary : variable("VELLMARCH_TEST_BINARY"));
+  return command;
+}
+
+bool runningWindowsGame() { return gameCommand().back().ends_with(".exe"); }
+
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env) {
+  return runGame(gameCommand(), stdinBytes, args, env);
+}
+
+RunResult runGame(const std::vector<std::string>& command, std::string_view stdinBytes,
+                  const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env) {
   TempDir home("vellmarch-home-");
-  std::vector<std::string> argv{kVellmarchBinary};
+  std::vector<std::string> argv = command;
   argv.insert(argv.end(), args.begin(), args.end());
   ProcessResult p =
       runProcess(argv, stdinBytes, gameEnvironment(home.path(), env), std::chrono::seconds(kGameTimeoutSeconds));

@@ -27,6 +27,15 @@ inline constexpr int kGameTimeoutSeconds = 20;
 // The game binary of this build.
 extern const char* const kVellmarchBinary;
 
+// The game the tests run: the binary of this build, or the one that
+// VELLMARCH_TEST_BINARY names (the Windows build's vellmarch.exe), started
+// through the program VELLMARCH_TEST_WRAPPER names when that is set (wine).
+// The same tests thus check the Windows game against the same expectations.
+std::vector<std::string> gameCommand();
+// True when the game run is a Windows executable, whose default archive
+// directory is not the one of $XDG_DATA_HOME and $HOME.
+bool runningWindowsGame();
+
 // The environment of a run of the game: the test's own without
 // VELLMARCH_ARCHIVE, XDG_DATA_HOME and the locale's variables (LANG,
 // LANGUAGE, LC_*), so that a run never reaches the archive of whoever runs
@@ -40,6 +49,11 @@ std::vector<std::string> gameEnvironment(const std::filesystem::path& home,
 // writes, in gameEnvironment() with HOME an empty scratch directory.
 RunResult runVellmarch(std::string_view stdinBytes, const std::vector<std::string>& args,
                        const std::vector<std::pair<std::string, std::string>>& env = {});
+// The same with the game `command` (a program, or a wrapper and its
+// program), for a test that runs two builds side by side.
+RunResult runGame(const std::vector<std::string>& command, std::string_view stdinBytes,
+                  const std::vector<std::string>& args,
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
 
 // A temporary directory holding an archive: seed it before a run, read it
 // back after. The archive directory is dir() (not created until something is

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace vm::test {
 
 struct ProcessResult {
@@ -44,13 +46,5 @@ int startProcess(const std::vector<std::string>& argv, const std::vector<std::st
 
 // The test's own environment as "NAME=value" entries.
 std::vector<std::string> currentEnvironment();
-
-// Every entry of a directory by name, with its bytes; an entry that is not a
-// regular file shows as "<not a file>".
-std::map<std::string, std::string> filesIn(const std::filesystem::path& dir);
-
-// Whole content of a file; throws std::runtime_error when it cannot be read.
-std::string readFile(const std::filesystem::path& p);
-void writeFile(const std::filesystem::path& p, std::string_view content);
 
 }  // namespace vm::test

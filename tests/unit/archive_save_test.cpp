@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 #include <fstream>
 #include <map>
 #include <string>
@@ -178,6 +180,8 @@ TEST_F(ArchiveSaveTest, ASuccessfulSaveShowsNoNotice) {
 
 // ---- Atomic replacement -----------------------------------------------------
 
+// A file size limit is POSIX's; the Windows build runs the other cases.
+#ifndef _WIN32
 // Makes every write past `bytes` of a file fail with EFBIG, as a full disk
 // fails a write half-way through.
 class FileSizeLimit {
@@ -213,6 +217,7 @@ TEST_F(ArchiveSaveTest, AWriteThatFailsHalfWayLeavesTheOldSetAndNoTemporary) {
   EXPECT_FALSE(written);
   EXPECT_EQ(archiveFiles(), (Files{{file("qt"), "old\n"}, {file("HP"), "1"}}));
 }
+#endif
 
 TEST_F(ArchiveSaveTest, AFailedRenameLeavesNoTemporary) {
   std::filesystem::create_directory(dir.path() / file("X"));

@@ -27,6 +27,7 @@ TEST(GbkConversionTest, WhatCannotBeConvertedBecomesOneQuestionMark) {
       {"empty", toGbk, "", ""},
       {"ASCII", toGbk, "abc 123", "abc 123"},
       {"ideographs", toGbk, "勇者", "\xD3\xC2\xD5\xDF"},
+      {"the euro sign, the one single byte beyond ASCII", toGbk, "a€", "a\x80"},
       {"a character outside GBK, four bytes", toGbk, "a😀b", "a?b"},
       {"a stray continuation byte", toGbk,
        "a\x80"
@@ -41,6 +42,7 @@ TEST(GbkConversionTest, WhatCannotBeConvertedBecomesOneQuestionMark) {
       {"empty", toUtf8, "", ""},
       {"ASCII", toUtf8, "abc 123", "abc 123"},
       {"ideographs", toUtf8, "\xD3\xC2\xD5\xDF", "勇者"},
+      {"the euro sign", toUtf8, "a\x80", "a€"},
       {"a well-formed pair without a character takes both bytes", toUtf8,
        "\xAA\xA1"
        "a",

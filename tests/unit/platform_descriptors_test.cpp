@@ -1,8 +1,16 @@
+// Waits, reads and writes on descriptors through the platform layer, the
+// same cases on POSIX and on Windows (pipes of the C runtime there).
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <unistd.h>
 
 #include <csignal>
+#endif
+
 #include <functional>
 #include <string>
 #include <thread>
@@ -15,22 +23,33 @@ namespace {
 using platform::Readiness;
 using platform::ReadResult;
 
-// Both ends of a non-blocking pipe, closed with the fixture.
+#ifdef _WIN32
+int makePipe(int fds[2]) { return _pipe(fds, 4096, _O_BINARY); }
+int closeFd(int fd) { return _close(fd); }
+long writeFd(int fd, const std::string& bytes) { return _write(fd, bytes.data(), unsigned(bytes.size())); }
+#else
+// Non-blocking, as the game's own pipes are.
+int makePipe(int fds[2]) { return pipe2(fds, O_NONBLOCK | O_CLOEXEC); }
+int closeFd(int fd) { return ::close(fd); }
+long writeFd(int fd, const std::string& bytes) { return ::write(fd, bytes.data(), bytes.size()); }
+#endif
+
+// Both ends of a pipe, closed with the fixture.
 struct Pipe {
   Pipe() {
     int fds[2];
-    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    if (makePipe(fds) == 0) {
       read = fds[0];
       write = fds[1];
     }
   }
   ~Pipe() {
     closeWrite();
-    if (read >= 0) ::close(read);
+    if (read >= 0) closeFd(read);
   }
-  void put(const std::string& bytes) { ASSERT_EQ(::write(write, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+  void put(const std::string& bytes) { ASSERT_EQ(writeFd(write, bytes), long(bytes.size())); }
   void closeWrite() {
-    if (write >= 0) ::close(write);
+    if (write >= 0) closeFd(write);
     write = -1;
   }
   int read = -1;
@@ -88,7 +107,10 @@ TEST(PlatformDescriptorsTest, ANegativeDescriptorIsNotWatched) {
 TEST(PlatformDescriptorsTest, AReadTellsBytesFromNothingYetFromTheEnd) {
   Pipe p;
   char buf[4];
+#ifndef _WIN32
+  // A Windows pipe has no non-blocking reads: the game waits before it reads.
   EXPECT_EQ(platform::readSome(p.read, buf).status, ReadResult::Status::Again);
+#endif
   p.put("abcdef");
   ReadResult r = platform::readSome(p.read, buf);
   EXPECT_EQ(r.status, ReadResult::Status::Read);
@@ -120,11 +142,15 @@ TEST(PlatformDescriptorsTest, WritingAllWaitsWhileAFullPipeIsEmptied) {
 
 TEST(PlatformDescriptorsTest, WritingStopsWhenTheReaderHasGone) {
   Pipe p;
-  ::close(p.read);
+  closeFd(p.read);
   p.read = -1;
+#ifdef _WIN32
+  EXPECT_EQ(platform::writeAll(p.write, "lost"), 0u);
+#else
   auto old = std::signal(SIGPIPE, SIG_IGN);
   EXPECT_EQ(platform::writeAll(p.write, "lost"), 0u);
   std::signal(SIGPIPE, old);
+#endif
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ TEST(TempDirTest, EachIsANewDirectoryOfItsOwnUnderTheTemporaryDirectory) {
   for (const TempDir* d : {&one, &two}) {
     EXPECT_TRUE(fs::is_directory(d->path()));
     EXPECT_TRUE(fs::is_empty(d->path()));
-    EXPECT_TRUE(fs::equivalent(d->path().parent_path(), fs::temp_directory_path())) << d->path();
+    // Compared as canonical paths: the Windows build's
+    // std::filesystem::equivalent fails on directories under Wine.
+    EXPECT_EQ(fs::canonical(d->path().parent_path()), fs::canonical(fs::temp_directory_path())) << d->path();
     EXPECT_EQ(d->path().filename().string().rfind("vellmarch-same-", 0), 0u) << d->path();
   }
 }

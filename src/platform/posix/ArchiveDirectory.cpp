@@ -38,4 +38,9 @@ std::optional<std::filesystem::path> defaultArchiveDir() {
   return data / "vellmarch" / "game_archive";
 }
 
+const char* defaultArchiveDirRule() {
+  return "$VELLMARCH_ARCHIVE, else $XDG_DATA_HOME/vellmarch/game_archive, else "
+         "~/.local/share/vellmarch/game_archive";
+}
+
 }  // namespace vm::platform

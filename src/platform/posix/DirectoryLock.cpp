@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "platform/posix/FileSteps.h"
 
@@ -34,23 +33,6 @@ DirectoryLock DirectoryLock::tryLock(const std::filesystem::path& dir) {
   lock.state_ = State::Held;
   lock.handle_ = fd;
   return lock;
-}
-
-DirectoryLock::~DirectoryLock() { release(); }
-
-DirectoryLock::DirectoryLock(DirectoryLock&& other) noexcept
-    : state_(other.state_), error_(std::move(other.error_)), handle_(std::exchange(other.handle_, -1)) {
-  other.state_ = State::Unlocked;
-}
-
-DirectoryLock& DirectoryLock::operator=(DirectoryLock&& other) noexcept {
-  if (this != &other) {
-    release();
-    state_ = std::exchange(other.state_, State::Unlocked);
-    error_ = std::move(other.error_);
-    handle_ = std::exchange(other.handle_, -1);
-  }
-  return *this;
 }
 
 void DirectoryLock::release() {

@@ -1,4 +1,4 @@
-#include "platform/FileFaults.h"
+#include "platform/shared/FileFaults.h"
 
 #include <cerrno>
 
@@ -6,28 +6,8 @@
 
 namespace vm::platform {
 
-namespace {
-
-struct Faults {
-  FileFaultHook hook;
-  bool crashed = false;
-};
-
-Faults& faults() {
-  static Faults f;
-  return f;
-}
-
-}  // namespace
-
-void setFileFaultHook(FileFaultHook hook) { faults() = Faults{std::move(hook), false}; }
-
 bool mayTake(FileStep step, const std::filesystem::path& path) {
-  Faults& f = faults();
-  if (!f.crashed && !f.hook) return true;
-  FaultAction action = f.crashed ? FaultAction::Crash : f.hook(step, path);
-  if (action == FaultAction::Proceed) return true;
-  if (action == FaultAction::Crash) f.crashed = true;
+  if (shared::hookAllows(step, path)) return true;
   errno = EIO;
   return false;
 }

@@ -39,6 +39,10 @@ bool RawMode::enter(int fd) {
   return true;
 }
 
+// A POSIX terminal takes escape sequences as it is, and the encoding was
+// chosen by its locale or the player.
+bool RawMode::enterOutput(int, bool) { return true; }
+
 void RawMode::restore() {
   if (!raw_) return;
   while (tcsetattr(fd_, TCSAFLUSH, &settings_->found) != 0 && errno == EINTR) {
