@@ -41,7 +41,7 @@ void startUp(Session& s) {
   s.con.HideCursor();
   s.con.Clear();
   applyStartupPatch(s.g);
-  printMap(s.g, s.con, printedAsWall);
+  printMap(s.g, s.con, cellsPrintedAsWall);
   s.archive.load(s.g);
   if (!Game::onGrid(s.g.player)) s.g.player = kStartCell;  // a saved position off the grid
   s.g.at(s.g.player) = ' ';

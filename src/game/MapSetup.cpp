@@ -9,10 +9,9 @@ namespace vm {
 
 namespace {
 
-constexpr Cell kColumn32Passages[] = {{27, 32}, {28, 32}};
-constexpr Cell kUpperKeyRoomDoor[] = {{7, 20}, {7, 21}, {7, 22}};
-
-bool among(Cell c, const auto& cells) { return std::find(std::begin(cells), std::end(cells), c) != std::end(cells); }
+// The two passages of column 32 first, then the upper key-room door.
+constexpr Cell kPrintedAsWall[] = {{27, 32}, {28, 32}, {7, 20}, {7, 21}, {7, 22}};
+constexpr std::size_t kColumn32Passages = 2;
 
 }  // namespace
 
@@ -22,11 +21,15 @@ void applyStartupPatch(Game& g) {
   for (int col : {86, 87, 88, 94, 95, 96}) g.at({1, col}) = 'b';
   g.at({1, 91}) = '+';
   for (int col : {26, 27, 28}) g.at({10, col}) = '+';
-  for (Cell c : kColumn32Passages) g.at(c) = ' ';
+  for (Cell c : std::span(kPrintedAsWall).first(kColumn32Passages)) g.at(c) = ' ';
+}
+
+std::span<const Cell> cellsPrintedAsWall(const Game& g) {
+  return g.keyRoomDoorShownAsWall ? std::span(kPrintedAsWall) : std::span(kPrintedAsWall).first(kColumn32Passages);
 }
 
 bool printedAsWall(const Game& g, Cell c) {
-  return among(c, kColumn32Passages) || (g.keyRoomDoorShownAsWall && among(c, kUpperKeyRoomDoor));
+  return std::ranges::find(cellsPrintedAsWall(g), c) != cellsPrintedAsWall(g).end();
 }
 
 void refillKeyRoom(Game& g) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "game/Game.h"
 
 namespace vm {
@@ -11,7 +13,9 @@ void applyStartupPatch(Game& g);
 
 // Cells that are walkable but printed as walls by every map print: the two
 // passages of column 32 and, once the key room's exit has been taken, the
-// upper key-room door.
+// upper key-room door. As a list, for the map print; as a question about
+// one cell.
+std::span<const Cell> cellsPrintedAsWall(const Game& g);
 bool printedAsWall(const Game& g, Cell c);
 
 // The key room's pattern of keys and monsters, rows 7 and 8 from column 24.

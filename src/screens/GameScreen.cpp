@@ -9,7 +9,7 @@ namespace vm {
 
 void drawGameScreen(const Game& g, Console& con) {
   con.Clear();
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   drawPlayer(con, g.player);
   drawStatusPanel(g, con);
 }

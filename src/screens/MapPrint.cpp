@@ -12,21 +12,20 @@ bool isShopPriceCell(Cell c) { return c.row >= 25 && c.row <= 27 && (c.col == 10
 
 }  // namespace
 
-void printMap(const Game& g, Console& con, WallRule printedAsWall) {
+// A whole row at a time: the full redraw prints all 4,403 cells, and it
+// comes after every dialogue and every closed screen.
+void printMap(const Game& g, Console& con, WallCells wallCells) {
+  const std::span<const Cell> walls = wallCells(g);
   std::string line;
   line.reserve(kCols + 1);
   for (int r = 0; r < kRows; ++r) {
-    line.clear();
+    line.assign(g.mapRow(r));
     for (int k = 0; k < kCols; ++k) {
-      const Cell c{r, k};
-      const char shown = g.at(c);
-      if (printedAsWall(g, c))
-        line.push_back('#');
-      else if (shown == '0' && !isShopPriceCell(c))
-        line.push_back(' ');  // a death wall stays hidden
-      else
-        line.push_back(shown);
+      if (line[static_cast<std::size_t>(k)] == '0' && !isShopPriceCell({r, k}))
+        line[static_cast<std::size_t>(k)] = ' ';  // a death wall stays hidden
     }
+    for (Cell w : walls)
+      if (w.row == r) line[static_cast<std::size_t>(w.col)] = '#';
     line.push_back('\n');
     con.Print(line);
   }

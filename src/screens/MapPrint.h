@@ -1,16 +1,18 @@
 #pragma once
 
+#include <span>
+
 #include "console/Console.h"
 #include "game/Game.h"
 
 namespace vm {
 
-// Which cells a map print shows as wall whatever the map holds.
-using WallRule = bool (*)(const Game&, Cell);
+// The cells a map print shows as wall whatever the map holds.
+using WallCells = std::span<const Cell> (*)(const Game&);
 
 // Prints the whole map through standard output from the current output
-// position: cells the rule names as "#", death walls "0" as blanks except
-// the "00" of the three shop prices, every other cell as it is.
-void printMap(const Game& g, Console& con, WallRule printedAsWall);
+// position: the cells `wallCells` names as "#", death walls "0" as blanks
+// except the "00" of the three shop prices, every other cell as it is.
+void printMap(const Game& g, Console& con, WallCells wallCells);
 
 }  // namespace vm

@@ -76,7 +76,7 @@ TEST_F(BossEvents, OpeningRuleWaitsForAKeyNoEarlierRuleTakes) {
 }
 
 TEST_F(BossEvents, OpeningRuleOpensTheWallsBesideTheTreasureDoorAndTheBossDoor) {
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   takeSwitches(4);
   ASSERT_TRUE(pressFrom({1, 20}, key::Up));
   // On screen the "====" is gone and the walls beside it stand.
@@ -179,7 +179,7 @@ const char* const kNoticeBox[] = {
 };
 
 TEST_F(BossEvents, NoticeCellMultipliesHitPointsDrawsTheBoxAndWallsUpRow27) {
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   openBossDoor();
   const Game before = g;
   g.HP = 100;

@@ -61,7 +61,7 @@ class GateEvents : public EventsTest {
 TEST_F(GateEvents, LifeGateWritesTheLevelSaveAndEndsTheRun) {
   giveDistinctValues(g);
   g.tf = 3;
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   placeAt({32, 39});
   EXPECT_EQ(dispatchKey(ctx, key::Down).end, Ending::LevelSave);
   EXPECT_EQ(g.player, (Cell{33, 39}));
@@ -115,7 +115,7 @@ TEST_F(GateEvents, DeathGateKillsWhateverTheHitPoints) {
 }
 
 TEST_F(GateEvents, WarningCellCoversTheFarRespawnPointAndOpensRow17Westward) {
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   ASSERT_TRUE(pressFrom({33, 34}, key::Up));
   EXPECT_EQ(g.player, (Cell{32, 34}));
   EXPECT_EQ(text(110, 29, 6), "回去扫");

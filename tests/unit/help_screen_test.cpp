@@ -11,7 +11,7 @@ namespace {
 
 class HelpScreenTest : public GameFixture {
  protected:
-  void SetUp() override { printMap(g, con, printedAsWall); }
+  void SetUp() override { printMap(g, con, cellsPrintedAsWall); }
 
   static std::string boxed(const std::string& utf8Text) {
     return "|" + utf8Text + std::string(118 - gbk(utf8Text).size(), ' ') + "|";

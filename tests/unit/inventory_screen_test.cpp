@@ -16,7 +16,7 @@ namespace {
 // The inventory is drawn over a printed map, as in play.
 class InventoryScreenTest : public GameFixture {
  protected:
-  void SetUp() override { printMap(g, con, printedAsWall); }
+  void SetUp() override { printMap(g, con, cellsPrintedAsWall); }
 
   // A box row as it reads on the screen: the bar, the text from column 1
   // filled with blanks to 118 cells, the bar.

@@ -58,7 +58,7 @@ class TileRulesTest : public GameFixture {
   }
 
   void SetUp() override {
-    printMap(g, con, printedAsWall);
+    printMap(g, con, cellsPrintedAsWall);
     placePlayer(kRow, kCol);
   }
 
@@ -244,7 +244,7 @@ TEST_F(TileRulesTest, ARuleWritesOnlyTheCellLeftAndTheCellEntered) {
     SCOPED_TRACE(std::string(1, tc.cell));
     g = Game();
     con.Clear();
-    printMap(g, con, printedAsWall);
+    printMap(g, con, cellsPrintedAsWall);
     placePlayer(kRow, kCol);
     g.FirstKey = 1;
     // The one-way door sits next to the player; its landing cell is beyond it.
@@ -281,7 +281,7 @@ TEST_F(TileRulesTest, AMoveOffTheGridIsNoMove) {
     SCOPED_TRACE(ec.name);
     g = Game();
     con.Clear();
-    printMap(g, con, printedAsWall);
+    printMap(g, con, cellsPrintedAsWall);
     placePlayer(ec.row, ec.col);
     if (ec.doorCol >= 0) setCell(ec.row, ec.doorCol, ec.doorCol > ec.col ? ')' : '(');
     const Game before = g;

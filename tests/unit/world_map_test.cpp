@@ -51,7 +51,7 @@ TEST_F(WorldMapTest, StartupPatchRaisesHitPointsAndSetsElevenCells) {
 }
 
 TEST_F(WorldMapTest, MapPrintHidesDeathWallsButNotTheShopPrices) {
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   EXPECT_EQ(row(0), utf8(std::string(g.mapRow(0))));
   // "B:10" of the question box loses its 0.
   EXPECT_EQ(text(86, 10, 5), "B:1  ");
@@ -73,7 +73,7 @@ TEST_F(WorldMapTest, OverlaysShowWallsOverOpenPassages) {
   g.at({28, 32}) = ' ';
   g.keyRoomDoorShownAsWall = 1;
   for (int c = 20; c <= 22; ++c) setCell(7, c, ' ');
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   EXPECT_EQ(text(32, 27, 1), "#");
   EXPECT_EQ(text(32, 28, 1), "#");
   EXPECT_EQ(text(20, 7, 3), "###");
@@ -83,7 +83,7 @@ TEST_F(WorldMapTest, OverlaysShowWallsOverOpenPassages) {
 }
 
 TEST_F(WorldMapTest, UpperDoorIsNoOverlayBeforeItOpens) {
-  printMap(g, con, printedAsWall);
+  printMap(g, con, cellsPrintedAsWall);
   EXPECT_EQ(text(20, 7, 3), "===");
   EXPECT_FALSE(printedAsWall(g, {7, 20}));
 }
