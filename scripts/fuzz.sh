@@ -7,14 +7,14 @@
 # leaves that input in build-fuzz/findings/<name>/. New inputs that reach
 # new code go to build-fuzz/corpus/<name>, never into the committed corpus.
 #
-#   scripts/fuzz.sh [--time SECONDS] [archive|input|game ...] [-- LIBFUZZER-OPTIONS]
+#   scripts/fuzz.sh [--time SECONDS] [archive|input|game|recording ...] [-- LIBFUZZER-OPTIONS]
 #
-# Without names it runs all three, each for --time seconds (60 by default).
+# Without names it runs all four, each for --time seconds (60 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: fuzz.sh [--time SECONDS] [archive|input|game ...] [-- LIBFUZZER-OPTIONS]" >&2
+  echo "usage: fuzz.sh [--time SECONDS] [archive|input|game|recording ...] [-- LIBFUZZER-OPTIONS]" >&2
   exit 2
 }
 
@@ -28,7 +28,7 @@ while (($# > 0)); do
       seconds="$2"
       shift 2
       ;;
-    archive | input | game)
+    archive | input | game | recording)
       names+=("$1")
       shift
       ;;
@@ -40,7 +40,7 @@ while (($# > 0)); do
     *) usage ;;
   esac
 done
-((${#names[@]} > 0)) || names=(archive input game)
+((${#names[@]} > 0)) || names=(archive input game recording)
 
 generator=()
 if [ ! -f build-fuzz/CMakeCache.txt ]; then

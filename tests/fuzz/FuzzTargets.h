@@ -36,4 +36,8 @@ std::string fuzzGame(std::string_view input);
 // Its input: the value the talent draw gets, the archive, standard input.
 std::string gameFuzzInput(unsigned char random, const std::vector<ArchiveFile>& files, std::string_view stream);
 
+// A recording, as --replay reads it: whatever it reads as a run must,
+// written again as the game writes recordings, read back as the same run.
+std::string fuzzRecording(std::string_view input);
+
 }  // namespace vm::fuzz

@@ -21,6 +21,7 @@ const Target kTargets[] = {
     {"archive", fuzzArchive},
     {"input", fuzzInput},
     {"game", fuzzGame},
+    {"recording", fuzzRecording},
 };
 
 std::string contentOf(const std::filesystem::path& file) {

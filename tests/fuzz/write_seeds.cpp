@@ -1,5 +1,5 @@
-// Writes the seed inputs of the fuzzers into <corpus>/archive, input and
-// game: every recorded run of golden/RunCorpus, and inputs made to reach
+// Writes the seed inputs of the fuzzers into <corpus>/archive, input, game
+// and recording: every recorded run of golden/RunCorpus, and inputs made to reach
 // what those runs never do (NUL bytes, invalid GBK, huge files, directories
 // in a file's place, numbers out of range, saves a crash cut short, a typed
 // line edited on a terminal). Inputs found by fuzzing are added beside them by hand.
@@ -151,6 +151,25 @@ void gameSeeds(const fs::path& dir) {
     write(dir, "first-start-draw-" + std::to_string(draw), gameFuzzInput(draw, {}, "\x1b[C\x1b[Ca\x1b[Ba"));
 }
 
+// Recordings as the game writes them, one of each recorded run, and some
+// that end part-way or break the format.
+void recordingSeeds(const fs::path& dir) {
+  for (const test::CorpusRun& run : test::corpusRuns()) {
+    std::string bytes = "vellmarch-recording 1\n";
+    for (const auto& [key, content] : run.archive)
+      bytes += "file " + key + " " + std::to_string(content.size()) + "\n" + content + "\n";
+    bytes += "input " + std::to_string(run.input.size()) + "\n" + run.input + "\n";
+    write(dir, "golden-" + run.name, bytes);
+  }
+  const std::string head = "vellmarch-recording 1\noption assist\nfile HP 3\n100\n";
+  write(dir, "talent-and-end", head + "talent 4\ninput 1\na\nfinal HP 2\n99\nend\n");
+  write(dir, "cut-in-a-record", head + "input 10\nabc");
+  write(dir, "record-after-end", head + "end\ninput 1\na\n");
+  write(dir, "not-an-archive-key", head + "file ../HP 1\n1\n");
+  write(dir, "count-past-32-bits", head + "input 99999999999\na\n");
+  write(dir, "no-line-end-after-bytes", head + "input 1\nab\n");
+}
+
 }  // namespace
 }  // namespace vm::fuzz
 
@@ -163,5 +182,6 @@ int main(int argc, char** argv) {
   vm::fuzz::archiveSeeds(corpus / "archive");
   vm::fuzz::inputSeeds(corpus / "input");
   vm::fuzz::gameSeeds(corpus / "game");
+  vm::fuzz::recordingSeeds(corpus / "recording");
   return 0;
 }
