@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/posix/FileSteps.h"
+#include "platform/shared/FileLook.h"
 
 namespace vm::platform {
 
@@ -100,11 +101,8 @@ Entry entryAt(const std::filesystem::path& path) {
 
 FileContent readFile(const std::filesystem::path& path) {
   using State = FileContent::State;
+  if (std::optional<FileContent> answer = shared::answerBeforeOpening(entryAt(path))) return *answer;
   FileContent c;
-  Entry e = entryAt(path);
-  if (!e.error.ok()) return {State::Unreadable, {}, e.error};
-  if (e.kind == EntryKind::Missing) return c;
-  if (e.kind != EntryKind::File) return {State::NotRegular, {}, {FileProblem::NotRegular, {}}};
 
   if (!mayTake(FileStep::Open, path)) return {State::Unreadable, {}, lastFailure()};
   int fd = openToRead(path);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/shared/FileFaults.h"
+#include "platform/shared/FileLook.h"
 #include "platform/windows/FileSteps.h"
 
 namespace vm::platform {
@@ -179,11 +180,8 @@ Entry entryAt(const std::filesystem::path& path) {
 
 FileContent readFile(const std::filesystem::path& path) {
   using State = FileContent::State;
+  if (std::optional<FileContent> answer = shared::answerBeforeOpening(entryAt(path))) return *answer;
   FileContent c;
-  Entry e = entryAt(path);
-  if (!e.error.ok()) return {State::Unreadable, {}, e.error};
-  if (e.kind == EntryKind::Missing) return c;
-  if (e.kind != EntryKind::File) return {State::NotRegular, {}, {FileProblem::NotRegular, {}}};
 
   if (!mayTake(FileStep::Open, path)) return {State::Unreadable, {}, lastFailure()};
   Handle h(CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
