@@ -11,9 +11,11 @@
 #      the POSIX build's byte for byte; and both games side by side on runs
 #      with no kept bytes (GBK output, fresh random scripts, vi keys;
 #      tests/golden/builds_agree_test.cpp);
-#   4. the game on a Wine console: keys as input records
+#   4. a first start with no archive named saves in the roaming application
+#      data, %APPDATA%\Vellmarch\game_archive;
+#   5. the game on a Wine console: keys as input records
 #      (tests/checks/windows-console.py);
-#   5. the ZIP package (scripts/package-windows.sh).
+#   6. the ZIP package (scripts/package-windows.sh).
 # Installs the Debian packages that are missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +50,23 @@ echo "== Windows: end-to-end tests and recorded runs of vellmarch.exe under Wine
 bash scripts/build.sh e2e_tests golden_tests builds_agree_tests
 VELLMARCH_TEST_WRAPPER="$WINE_LOADER" VELLMARCH_TEST_BINARY="$exe" \
   ctest --test-dir build -L 'e2e|golden' -j2 --output-on-failure --timeout 300
+
+echo "== Windows: the default archive, in the roaming application data"
+# Wine's user folders are those of the prefix; a first start there with no
+# --archive and no VELLMARCH_ARCHIVE saves its talent draw in
+# %APPDATA%\Vellmarch\game_archive.
+roaming="$(find "$WINEPREFIX/drive_c/users" -mindepth 3 -maxdepth 3 -path '*/AppData/Roaming' -not -path '*/Public/*' | head -n 1)"
+if [ -z "$roaming" ]; then
+  echo "FAIL: the Wine prefix has no user's AppData/Roaming" >&2
+  exit 1
+fi
+rm -rf "$roaming/Vellmarch"
+env -u VELLMARCH_ARCHIVE "$WINE_LOADER" "$exe" </dev/null >/dev/null
+if [ ! -s "$roaming/Vellmarch/game_archive/system_tf.wxov" ]; then
+  echo "FAIL: a first start left no talent in $roaming/Vellmarch/game_archive" >&2
+  exit 1
+fi
+rm -rf "$roaming/Vellmarch"
 
 echo "== Windows: the game on a console (Wine's, on a pseudo-terminal)"
 python3 tests/checks/windows-console.py "$WINE_LOADER" "$exe"
