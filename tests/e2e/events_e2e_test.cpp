@@ -6,26 +6,10 @@
 
 #include "PlayTest.h"
 #include "StartMap.h"
+#include "support/KeyScript.h"
 
 namespace vm::test {
 namespace {
-
-// Arrow keys as a piped standard input carries them, one letter each:
-// U, D, L, R; a digit repeats the next letter (for example "9L").
-std::string arrows(std::string_view moves) {
-  std::string bytes;
-  int repeat = 0;
-  for (char m : moves) {
-    if (m >= '0' && m <= '9') {
-      repeat = repeat * 10 + (m - '0');
-      continue;
-    }
-    const char* seq = m == 'U' ? "\x1b[A" : m == 'D' ? "\x1b[B" : m == 'R' ? "\x1b[C" : "\x1b[D";
-    for (int i = 0; i < (repeat == 0 ? 1 : repeat); ++i) bytes += seq;
-    repeat = 0;
-  }
-  return bytes;
-}
 
 // A panel row: label and value, padded to 19 cells with the frame's bar.
 std::string panelRow(const std::string& labelAndValue) {
@@ -72,7 +56,7 @@ const std::string kToLifeGate = "D44LDDD";
 
 TEST_F(EventsPlayThrough, BossDoorOpensAndTheNoticeAndExitCellsChargeTheirDues) {
   seedBeforeTheSwitchRooms();
-  EmulatedScreen s = play(arrows(kFourSwitches + kBoss));
+  EmulatedScreen s = play(keyScript(kFourSwitches + kBoss));
   // (1000 + 4 x 15000) x 10 - 10000, the boss fight costing nothing; the
   // boss's 10000 gold and 3500 from the monsters of the four rooms.
   EXPECT_EQ(s.text(0, 2, 19), panelRow("HP:600000"));
@@ -90,7 +74,7 @@ TEST_F(EventsPlayThrough, BossDoorOpensAndTheNoticeAndExitCellsChargeTheirDues) 
 
 TEST_F(EventsPlayThrough, LifeGateSavesTheLevelAndTheNextStartIsTheStartCell) {
   seedBeforeTheSwitchRooms();
-  EmulatedScreen s = play(arrows(kFourSwitches + kBoss + kToLifeGate) + "\n");
+  EmulatedScreen s = play(keyScript(kFourSwitches + kBoss + kToLifeGate) + "\n");
   for (int r = 0; r < 61; ++r) EXPECT_EQ(s.rowText(r), "") << "row " << r;
   EXPECT_EQ(archive.read("X"), "1");
   EXPECT_EQ(archive.read("Y"), "20");
@@ -117,7 +101,7 @@ TEST_F(EventsPlayThrough, RespawnPointSavesAndTheNextStartStandsOnItSpent) {
   archive.write("Y", "75");
   archive.write("HP", "4321");
   archive.write("GOLD", "55");
-  play(arrows("U"));
+  play(keyScript("U"));
   EXPECT_EQ(archive.read("X"), "34");
   EXPECT_EQ(archive.read("Y"), "75");
   EXPECT_EQ(archive.read("HP"), "4321");
@@ -126,7 +110,7 @@ TEST_F(EventsPlayThrough, RespawnPointSavesAndTheNextStartStandsOnItSpent) {
 
   // A second save would bring the file back.
   std::filesystem::remove(archive.fileOf("tj"));
-  EmulatedScreen next = play(arrows("DU"));
+  EmulatedScreen next = play(keyScript("DU"));
   EXPECT_EQ(next.at(75, 34).ch, "&");
   EXPECT_EQ(next.text(75, 35, 1), " ");
   EXPECT_EQ(next.text(0, 2, 19), panelRow("HP:4321"));

@@ -5,6 +5,8 @@
 #include <random>
 #include <string_view>
 
+#include "support/KeyScript.h"
+
 namespace vm::test {
 
 namespace {
@@ -13,23 +15,6 @@ const std::string kUp = "\x1b[A";
 const std::string kDown = "\x1b[B";
 const std::string kRight = "\x1b[C";
 const std::string kLeft = "\x1b[D";
-
-// Arrow keys, one letter each (U, D, L, R); a number repeats the next
-// letter; any other character stands for itself.
-std::string keys(std::string_view moves) {
-  std::string bytes;
-  int repeat = 0;
-  for (char m : moves) {
-    if (m >= '0' && m <= '9') {
-      repeat = repeat * 10 + (m - '0');
-      continue;
-    }
-    std::string one = m == 'U' ? kUp : m == 'D' ? kDown : m == 'R' ? kRight : m == 'L' ? kLeft : std::string(1, m);
-    for (int i = 0; i < (repeat == 0 ? 1 : repeat); ++i) bytes += one;
-    repeat = 0;
-  }
-  return bytes;
-}
 
 // The pieces one after the other. (Built by appending: GCC 12 warns of a
 // false overlap in chains of operator+ that start with a literal.)
@@ -75,8 +60,8 @@ Seed at(const char* tf, const char* row, const char* col, const char* hp, const 
 
 // The hand-made runs: each passes one kind of screen or one way to end.
 std::vector<CorpusRun> handMade() {
-  const std::string route = keys("9R2D9L2D23R2URR2DR");
-  const std::string fourSwitches = keys("UURUUUUU5DLDD6RUURUUUUU5DLDD31RUUUUUUU7D5RUURUUUUUU5DLDD");
+  const std::string route = keyScript("9R2D9L2D23R2URR2DR");
+  const std::string fourSwitches = keyScript("UURUUUUU5DLDD6RUURUUUUU5DLDD31RUUUUUUU7D5RUURUUUUUU5DLDD");
   std::vector<CorpusRun> runs = {
       {"start-no-talent", talentOnly("3"), ""},
       {"start-in-progress", kInProgress, ""},
@@ -85,35 +70,35 @@ std::vector<CorpusRun> handMade() {
       {"start-extreme-values",
        {{"tf", "3"}, {"HP", "-5"}, {"ATK", "2147483647"}, {"DEF", "0"}, {"GOLD", "99999"}, {"Weapons", "4"}},
        ""},
-      {"start-off-grid", {{"tf", "3"}, {"X", "99"}, {"Y", "-4"}}, keys("RRDD")},
+      {"start-off-grid", {{"tf", "3"}, {"X", "99"}, {"Y", "-4"}}, keyScript("RRDD")},
       {"walk-route", talentOnly("3"), route},
       {"walk-route-in-progress", kInProgress, route},
-      {"help-and-inventory", kInProgress, cat({"bbmmbmbmMMBB", keys("R"), "mm"})},
-      {"inventory-empty", talentOnly("3"), cat({"m", keys("RR"), "m"})},
-      {"heal", talentOnly("0"), cat({"aaa", keys("RR"), "a"})},
-      {"self-destruct", talentOnly("1"), cat({keys("DDD"), "a", keys("RRR"), "a"})},
-      {"self-destruct-edge", {{"tf", "1"}, {"HP", "500"}}, cat({keys("UUUU"), "aaaa"})},
-      {"poison-walk", talentOnly("2"), cat({keys("9R2D9L2D"), "bb"})},
-      {"poison-death", {{"tf", "2"}, {"HP", "3"}}, cat({keys("RRRRR"), "\n"})},
-      {"war-god-box", talentOnly("5"), keys("RR")},
-      {"reset-declined", kInProgress, cat({"z2\n", keys("R")})},
-      {"reset-word", kInProgress, cat({"zno\n", keys("R")})},
+      {"help-and-inventory", kInProgress, cat({"bbmmbmbmMMBB", keyScript("R"), "mm"})},
+      {"inventory-empty", talentOnly("3"), cat({"m", keyScript("RR"), "m"})},
+      {"heal", talentOnly("0"), cat({"aaa", keyScript("RR"), "a"})},
+      {"self-destruct", talentOnly("1"), cat({keyScript("DDD"), "a", keyScript("RRR"), "a"})},
+      {"self-destruct-edge", {{"tf", "1"}, {"HP", "500"}}, cat({keyScript("UUUU"), "aaaa"})},
+      {"poison-walk", talentOnly("2"), cat({keyScript("9R2D9L2D"), "bb"})},
+      {"poison-death", {{"tf", "2"}, {"HP", "3"}}, cat({keyScript("RRRRR"), "\n"})},
+      {"war-god-box", talentOnly("5"), keyScript("RR")},
+      {"reset-declined", kInProgress, cat({"z2\n", keyScript("R")})},
+      {"reset-word", kInProgress, cat({"zno\n", keyScript("R")})},
       {"reset-confirmed", kInProgress, "z1\n\n"},
-      {"editor-save", kInProgress, cat({"prk-vud\n1\n100\n20\n30\n1\n2\n3\n999\n\n", keys("R")})},
-      {"editor-no-save", kInProgress, cat({"prk-vud\n0\n5\n6\n7\n8\n9\n10\n11\n\n", keys("R")})},
-      {"editor-wrong-password", kInProgress, cat({"pwrong\n\n", keys("R")})},
-      {"editor-bad-answer", kInProgress, cat({"prk-vud\n1\n100\nxyz\n\n", keys("R")})},
-      {"game-over-monster", {{"tf", "3"}, {"HP", "10"}}, cat({keys("4R4R"), "\n"})},
-      {"game-over-death-wall", at("3", "35", "88", "1000", "10"), cat({keys("UU"), "\n"})},
+      {"editor-save", kInProgress, cat({"prk-vud\n1\n100\n20\n30\n1\n2\n3\n999\n\n", keyScript("R")})},
+      {"editor-no-save", kInProgress, cat({"prk-vud\n0\n5\n6\n7\n8\n9\n10\n11\n\n", keyScript("R")})},
+      {"editor-wrong-password", kInProgress, cat({"pwrong\n\n", keyScript("R")})},
+      {"editor-bad-answer", kInProgress, cat({"prk-vud\n1\n100\nxyz\n\n", keyScript("R")})},
+      {"game-over-monster", {{"tf", "3"}, {"HP", "10"}}, cat({keyScript("4R4R"), "\n"})},
+      {"game-over-death-wall", at("3", "35", "88", "1000", "10"), cat({keyScript("UU"), "\n"})},
       {"events-play-through",
        {{"tf", "3"}, {"X", "28"}, {"Y", "38"}, {"HP", "1000"}, {"DEF", "5000"}, {"ThirdKey", "4"}},
-       fourSwitches + keys("RRRDD44LDDD") + "\n"},
-      {"respawn-save", {{"tf", "3"}, {"X", "35"}, {"Y", "75"}, {"HP", "4321"}, {"GOLD", "55"}}, keys("UDU")},
-      {"key-room", at("3", "10", "22", "5000", "100"), cat({keys("L"), "bb", keys("UUR"), "bb"})},
-      {"halving-and-exchange", at("3", "1", "30", "5000", "100"), cat({keys("R"), "bb"})},
-      {"shrine", at("3", "34", "110", "90000", "100"), cat({keys("RDLUR"), "a"})},
-      {"warning-cell", at("3", "33", "34", "9000", "100"), cat({keys("U"), "bb"})},
-      {"teleports", at("3", "33", "31", "9000", "100"), cat({keys("R"), keys("3D")})},
+       fourSwitches + keyScript("RRRDD44LDDD") + "\n"},
+      {"respawn-save", {{"tf", "3"}, {"X", "35"}, {"Y", "75"}, {"HP", "4321"}, {"GOLD", "55"}}, keyScript("UDU")},
+      {"key-room", at("3", "10", "22", "5000", "100"), cat({keyScript("L"), "bb", keyScript("UUR"), "bb"})},
+      {"halving-and-exchange", at("3", "1", "30", "5000", "100"), cat({keyScript("R"), "bb"})},
+      {"shrine", at("3", "34", "110", "90000", "100"), cat({keyScript("RDLUR"), "a"})},
+      {"warning-cell", at("3", "33", "34", "9000", "100"), cat({keyScript("U"), "bb"})},
+      {"teleports", at("3", "33", "31", "9000", "100"), cat({keyScript("R"), keyScript("3D")})},
   };
   return runs;
 }
