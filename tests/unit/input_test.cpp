@@ -28,6 +28,7 @@ TEST(KeyDecoderTest, BytesBecomeScanCodes) {
       {"\x1bxb", {0, 45, 48}},  // a lone Escape is a key of its own
       {"\x1b", {0}},
       {"\x1b[", {0}},
+      {"\x03\x1a\x1b[A", {0, 0, 72}},  // Ctrl-C and Ctrl-Z are bytes like others in a stream
   };
   for (const KeyCase& c : cases) {
     MemoryConsole con(c.bytes);
