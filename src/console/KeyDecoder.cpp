@@ -62,6 +62,8 @@ int decodeKey(ByteSource& in) {
   }
 }
 
+int pipedKey(int key) { return key == key::Interrupt || key == key::Suspend ? key::Unknown : key; }
+
 int viKey(int key) {
   if (key == letterScanCode('h')) return key::Left;
   if (key == letterScanCode('j')) return key::Down;

@@ -28,6 +28,11 @@ int letterScanCode(int byte);
 // an escape sequence short; any other byte is key::Unknown.
 int decodeKey(ByteSource& in);
 
+// A key as it counts when it came through a pipe: Ctrl-C and Ctrl-Z are
+// keys only on a terminal, and their bytes in a stream are unknown keys
+// like any other.
+int pipedKey(int key);
+
 // With vi keys, h, j, k and l are the arrows left, down, up and right; any
 // other key is itself.
 int viKey(int key);

@@ -17,12 +17,7 @@ class MemoryConsole : public ModelConsole, private ByteSource {
   // Appends bytes to the scripted input.
   void feed(std::string_view bytes) { input_.append(bytes); }
 
-  // Ctrl-C and Ctrl-Z are keys only on a terminal; in a pipe their bytes
-  // are unknown keys like any other.
-  int GetKey() override {
-    const int k = decodeKey(*this);
-    return k == key::Interrupt || k == key::Suspend ? key::Unknown : k;
-  }
+  int GetKey() override { return pipedKey(decodeKey(*this)); }
   void Sleep(int ms) override { sleeps_.push_back(ms); }
   LineReader& In() override { return reader_; }
 

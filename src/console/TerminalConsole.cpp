@@ -146,8 +146,7 @@ int TerminalConsole::GetKey() {
 int TerminalConsole::decodeAndLog() {
   TakenBytes taken(input_);
   int k = inputLog_ ? decodeKey(taken) : decodeKey(input_);
-  // Piped, bytes 3 and 26 are just bytes.
-  if ((k == key::Interrupt || k == key::Suspend) && !keysFromTerminal_) k = key::Unknown;
+  if (!keysFromTerminal_) k = pipedKey(k);
   if (k == key::Interrupt) interrupted();
   if (k == key::Suspend) return k;  // a stop is no input of the game's: not recorded
   if (viKeys_) k = viKey(k);

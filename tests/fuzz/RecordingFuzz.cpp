@@ -1,9 +1,7 @@
-#include <fstream>
-#include <sstream>
-
 #include "app/Recording.h"
 #include "fuzz/FuzzTargets.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace vm::fuzz {
 
@@ -40,10 +38,7 @@ std::string fuzzRecording(std::string_view input) {
     if (read->final) writer.end(*read->final);
     if (!writer.ok()) return "the recording could not be written again";
   }
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::optional<Recording> again = parseRecording(bytes.str());
+  const std::optional<Recording> again = parseRecording(test::readFile(file));
   if (!again) return "the recording written again does not read back";
   if (!sameRecording(*read, *again))
     return "the recording written again reads back otherwise:\n" + describe(*read) + "against\n" + describe(*again);

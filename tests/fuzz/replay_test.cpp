@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzTargets.h"
+#include "support/TestFiles.h"
 
 namespace vm::fuzz {
 namespace {
@@ -24,13 +23,6 @@ const Target kTargets[] = {
     {"recording", fuzzRecording},
 };
 
-std::string contentOf(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
-}
-
 class FuzzReplay : public ::testing::TestWithParam<Target> {};
 
 TEST_P(FuzzReplay, EveryCommittedInputKeepsEveryRule) {
@@ -40,7 +32,7 @@ TEST_P(FuzzReplay, EveryCommittedInputKeepsEveryRule) {
     if (entry.is_regular_file()) files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   ASSERT_FALSE(files.empty()) << dir;
-  for (const std::filesystem::path& file : files) EXPECT_EQ(GetParam().run(contentOf(file)), "") << file;
+  for (const std::filesystem::path& file : files) EXPECT_EQ(GetParam().run(test::readFile(file)), "") << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FuzzReplay, ::testing::ValuesIn(kTargets),

@@ -88,11 +88,8 @@ std::optional<std::string> TempArchive::read(std::string_view key) const {
 }
 
 std::map<std::string, std::string> TempArchive::files() const {
-  std::map<std::string, std::string> out;
-  if (!std::filesystem::is_directory(dir())) return out;
-  for (const auto& entry : std::filesystem::directory_iterator(dir()))
-    out[entry.path().filename().string()] = entry.is_regular_file() ? readFile(entry.path()) : "<not a file>";
-  return out;
+  if (!std::filesystem::is_directory(dir())) return {};
+  return filesIn(dir());
 }
 
 }  // namespace vm::test

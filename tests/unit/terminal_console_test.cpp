@@ -11,9 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,16 +21,10 @@
 #include "support/Emulator.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace vm::test {
 namespace {
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
@@ -42,7 +34,7 @@ bool contains(const std::string& haystack, const std::string& needle) {
 class TerminalConsolePipedTest : public ::testing::Test {
  protected:
   void open(const std::string& input) {
-    std::ofstream(dir.path() / "in", std::ios::binary) << input;
+    writeFile(dir.path() / "in", input);
     in = ::open((dir.path() / "in").c_str(), O_RDONLY);
     out = ::open((dir.path() / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(in, 0);

@@ -6,10 +6,8 @@
 
 #include <cwctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "platform/Files.h"
 #include "support/FaultPlan.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 #include "windows/Variable.h"
 
 namespace vm::test {
@@ -28,20 +27,11 @@ using platform::EntryKind;
 using platform::FileProblem;
 using State = platform::FileContent::State;
 
-std::string readBack(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
-
 // Every entry of a directory with its bytes ("<dir>" for a directory).
 std::map<std::wstring, std::string> entries(const fs::path& dir) {
   std::map<std::wstring, std::string> out;
   for (const auto& e : fs::directory_iterator(dir))
-    out[e.path().filename().wstring()] = e.is_directory() ? "<dir>" : readBack(e.path());
+    out[e.path().filename().wstring()] = e.is_directory() ? "<dir>" : readFile(e.path());
   return out;
 }
 
@@ -52,7 +42,7 @@ class WindowsFilesTest : public ::testing::Test {
 };
 
 TEST_F(WindowsFilesTest, EntriesAreTold) {
-  put(at(L"f"), "x");
+  writeFile(at(L"f"), "x");
   fs::create_directory(at(L"d"));
   EXPECT_EQ(platform::entryAt(at(L"f")).kind, EntryKind::File);
   EXPECT_EQ(platform::entryAt(at(L"d")).kind, EntryKind::Directory);
@@ -64,7 +54,7 @@ TEST_F(WindowsFilesTest, EntriesAreTold) {
 
 TEST_F(WindowsFilesTest, AWholeFileReadsBackEveryByte) {
   const std::string bytes("\xD4\xBF\xB3\xD7\n\r\n\x1a\0end", 13);
-  put(at(L"qt"), bytes);
+  writeFile(at(L"qt"), bytes);
   const platform::FileContent c = platform::readFile(at(L"qt"));
   EXPECT_EQ(c.state, State::Read);
   EXPECT_EQ(c.bytes, bytes);
@@ -79,16 +69,16 @@ TEST_F(WindowsFilesTest, ANewFileHoldsExactlyItsBytesAndNeverTakesATakenName) {
   for (platform::Durability d : {platform::Durability::Flushed, platform::Durability::Unflushed}) {
     dir.clear();
     ASSERT_TRUE(platform::writeNewFile(at(L"GOLD"), bytes, d).ok());
-    EXPECT_EQ(readBack(at(L"GOLD")), bytes);
+    EXPECT_EQ(readFile(at(L"GOLD")), bytes);
   }
   EXPECT_EQ(platform::writeNewFile(at(L"GOLD"), "other").problem, FileProblem::Exists);
-  EXPECT_EQ(readBack(at(L"GOLD")), bytes);
+  EXPECT_EQ(readFile(at(L"GOLD")), bytes);
   EXPECT_EQ(platform::writeNewFile(at(L"none") / L"x", "1").problem, FileProblem::Missing);
 }
 
 TEST_F(WindowsFilesTest, ARenameReplacesAFileButNotADirectory) {
-  put(at(L"new"), "2");
-  put(at(L"old"), "1");
+  writeFile(at(L"new"), "2");
+  writeFile(at(L"old"), "1");
   ASSERT_TRUE(platform::renameFile(at(L"new"), at(L"old")).ok());
   EXPECT_EQ(entries(dir.path()), (std::map<std::wstring, std::string>{{L"old", "2"}}));
   fs::create_directory(at(L"d"));
@@ -97,7 +87,7 @@ TEST_F(WindowsFilesTest, ARenameReplacesAFileButNotADirectory) {
 }
 
 TEST_F(WindowsFilesTest, RemovalTakesOnlyAFileAndAMissingOneIsNoError) {
-  put(at(L"f"), "x");
+  writeFile(at(L"f"), "x");
   fs::create_directory(at(L"d"));
   EXPECT_TRUE(platform::removeFile(at(L"f")).ok());
   EXPECT_TRUE(platform::removeFile(at(L"d")).ok());
@@ -109,7 +99,7 @@ TEST_F(WindowsFilesTest, DirectoriesAreCreatedWithTheirParentsFlushedAndListed) 
   EXPECT_TRUE(platform::createDirectories(at(L"a") / L"b" / L"c").ok());
   EXPECT_TRUE(fs::is_directory(at(L"a") / L"b" / L"c"));
   EXPECT_TRUE(platform::createDirectories(at(L"a") / L"b").ok());  // already there
-  put(at(L"file"), "x");
+  writeFile(at(L"file"), "x");
   EXPECT_EQ(platform::createDirectories(at(L"file") / L"sub").problem, FileProblem::NotADirectory);
   EXPECT_TRUE(platform::flushDirectory(at(L"a")).ok());
   EXPECT_EQ(platform::flushDirectory(at(L"none")).problem, FileProblem::Missing);
