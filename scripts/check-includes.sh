@@ -10,7 +10,7 @@
 #
 #   With --layers, includes also point only downward: a folder includes
 #   itself and the folders below it in this order, from top to bottom:
-#     app, dialogs, rules, screens, archive, game, console, platform.
+#     app, dialogs, rules, screens, archive, game, console, text, platform.
 #   A folder of src/ missing from the order fails as well. Files directly in
 #   src/ are not in a folder and are not checked.
 #
@@ -20,7 +20,7 @@
 # Usage: check-includes.sh [--layers] SRC_DIR
 set -euo pipefail
 
-readonly kLayers=(app dialogs rules screens archive game console platform)
+readonly kLayers=(app dialogs rules screens archive game console text platform)
 
 usage() {
   echo "usage: $0 [--layers] SRC_DIR" >&2

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "archive/Archive.h"
-#include "console/Messages.h"
+#include "text/Messages.h"
 
 namespace vm {
 

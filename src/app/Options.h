@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/TerminalEncoding.h"
+#include "text/TerminalEncoding.h"
 
 namespace vm {
 

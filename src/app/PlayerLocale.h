@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/Messages.h"
+#include "text/Messages.h"
 
 namespace vm {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "archive/ArchiveFields.h"
-#include "console/IntegerText.h"
+#include "text/IntegerText.h"
 
 namespace vm {
 

@@ -9,8 +9,8 @@
 #include "app/PlayerLocale.h"
 #include "archive/Archive.h"
 #include "archive/ArchiveFormat.h"
-#include "console/Gbk.h"
-#include "console/IntegerText.h"
+#include "text/Gbk.h"
+#include "text/IntegerText.h"
 #include "platform/Startup.h"
 #include "screens/StatusPanel.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/Options.h"
-#include "console/TerminalEncoding.h"
+#include "text/TerminalEncoding.h"
 
 namespace vm {
 

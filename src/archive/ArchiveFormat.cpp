@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/IntegerText.h"
+#include "text/IntegerText.h"
 
 namespace vm {
 

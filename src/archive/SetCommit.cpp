@@ -1,7 +1,7 @@
 #include "archive/SetCommit.h"
 
 #include "archive/ArchiveFormat.h"
-#include "console/IntegerText.h"
+#include "text/IntegerText.h"
 
 namespace vm {
 

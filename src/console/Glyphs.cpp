@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 namespace vm {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "console/LineReader.h"
 
 namespace vm {

@@ -6,7 +6,7 @@
 
 #include "console/KeyDecoder.h"
 #include "console/ScreenModel.h"
-#include "console/TerminalEncoding.h"
+#include "text/TerminalEncoding.h"
 
 namespace vm {
 

@@ -1,6 +1,6 @@
 #include "console/LineReader.h"
 
-#include "console/IntegerText.h"
+#include "text/IntegerText.h"
 
 namespace vm {
 

@@ -5,7 +5,7 @@
 
 #include "console/Glyphs.h"
 #include "console/ScreenModel.h"
-#include "console/TerminalEncoding.h"
+#include "text/TerminalEncoding.h"
 
 namespace vm {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 namespace vm {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/Messages.h"
+#include "text/Messages.h"
 #include "console/Renderer.h"
 #include "console/TerminalInput.h"
 #include "platform/Signals.h"

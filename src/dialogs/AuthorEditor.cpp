@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "archive/ArchiveFields.h"
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 #include "game/Game.h"
 
 namespace vm {

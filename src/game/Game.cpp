@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 #include "screens/ManualTable.h"
 #include "screens/StatusPanel.h"
 

@@ -1,6 +1,6 @@
 #include "screens/EventPictures.h"
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 #include "game/MapSetup.h"
 
 namespace vm {

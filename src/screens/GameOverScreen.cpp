@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 #include "game/MonsterTable.h"
 #include "screens/ScreenBox.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Gbk.h"
-#include "console/GbkText.h"
+#include "text/Gbk.h"
+#include "text/GbkText.h"
 #include "game/Equipment.h"
 #include "screens/ScreenBox.h"
 

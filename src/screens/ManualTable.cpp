@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 #include "game/MonsterManual.h"
 
 namespace vm {

@@ -1,6 +1,6 @@
 #include "screens/SaveNotice.h"
 
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 #include "game/InitialMap.h"
 
 namespace vm {

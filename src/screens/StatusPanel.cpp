@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Gbk.h"
-#include "console/GbkText.h"
+#include "text/Gbk.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

@@ -69,7 +69,8 @@ clean_tree() {
   file archive/Archive.h '#pragma once' '#include <filesystem>' '#include <cerrno>' '#include "game/Game.h"'
   file game/Game.h '#pragma once' '#include <cstdio>' '#include <csetjmp>' '#include "console/Console.h"'
   file console/Console.h '#pragma once' '#include "Local.h"' '#include "platform/Terminal.h"' \
-    '// #include <unistd.h> went to platform/'
+    '#include "text/Gbk.h"' '// #include <unistd.h> went to platform/'
+  file text/Gbk.h '#pragma once' '#include <string>' '#include "platform/CodePage.h"'
   file console/Local.h '#pragma once'
   file platform/Terminal.h '#pragma once' '#include <optional>'
   file platform/posix/Terminal.cpp '#include <sys/ioctl.h>' '#include <termios.h>' '#include <unistd.h>' \
@@ -105,9 +106,11 @@ case "$case_name" in
     file screens/Side.cpp '#include "dialogs/Dialog.h"'
     file editor/Editor.cpp '#include "game/Game.h"'
     file console/Back.cpp '#include "editor/Editor.h"'
+    file text/Up.h '#pragma once' '#include "console/Console.h"'
     # Off unless asked for.
     expect 0 "$src"
-    expect 1 --layers "$src" -- game/Up.cpp:2 platform/posix/Up.cpp:2 screens/Side.cpp:1 "editor/ is not in the order"
+    expect 1 --layers "$src" -- game/Up.cpp:2 platform/posix/Up.cpp:2 screens/Side.cpp:1 text/Up.h:2 \
+      "editor/ is not in the order"
     ;;
   usage)
     expect 2

@@ -1,7 +1,7 @@
 #include "support/GameChecks.h"
 
 #include "app/GameLoop.h"
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 

@@ -7,7 +7,7 @@
 
 #include "app/Session.h"
 #include "archive/Archive.h"
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "console/MemoryConsole.h"
 #include "game/Game.h"
 #include "support/TempDir.h"

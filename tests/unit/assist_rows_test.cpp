@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/GameLoop.h"
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "screens/AssistRows.h"
 #include "support/GameFixture.h"
 

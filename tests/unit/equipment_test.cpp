@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "rules/TileRules.h"
 #include "support/GameFixture.h"
 

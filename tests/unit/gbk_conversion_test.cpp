@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "game/MapSetup.h"
 #include "screens/HelpScreen.h"
 #include "screens/MapPrint.h"

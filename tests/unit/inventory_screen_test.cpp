@@ -4,7 +4,7 @@
 #include <climits>
 #include <string>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "game/MapSetup.h"
 #include "screens/InventoryScreen.h"
 #include "screens/MapPrint.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "game/Combat.h"
 #include "game/MonsterManual.h"
 #include "screens/ManualTable.h"

@@ -1,6 +1,6 @@
 #include "unit/renderer_check.h"
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 

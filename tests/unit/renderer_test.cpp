@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "support/Emulator.h"
 #include "support/GbkTerminal.h"
 #include "unit/renderer_check.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "console/ScreenModel.h"
 
 namespace vm::test {

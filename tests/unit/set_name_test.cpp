@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/SetName.h"
-#include "console/Gbk.h"
-#include "console/TerminalEncoding.h"
+#include "text/Gbk.h"
+#include "text/TerminalEncoding.h"
 #include "screens/StatusPanel.h"
 
 namespace vm::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "console/MemoryConsole.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"

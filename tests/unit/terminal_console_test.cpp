@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "console/TerminalConsole.h"
 #include "support/Emulator.h"
 #include "support/GameFixture.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "console/Messages.h"
-#include "console/TerminalEncoding.h"
+#include "text/Messages.h"
+#include "text/TerminalEncoding.h"
 
 namespace vm::test {
 namespace {

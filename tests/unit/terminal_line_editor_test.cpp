@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 #include "console/LineEditor.h"
 #include "console/LineReader.h"
 #include "support/TypedBytes.h"

@@ -1,6 +1,6 @@
-#include "console/GbkText.h"
+#include "text/GbkText.h"
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 namespace vm {
 

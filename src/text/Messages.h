@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/TerminalEncoding.h"
+#include "text/TerminalEncoding.h"
 
 namespace vm {
 

@@ -1,10 +1,10 @@
-#include "console/TerminalEncoding.h"
+#include "text/TerminalEncoding.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 namespace vm {
 

@@ -1,4 +1,4 @@
-#include "console/IntegerText.h"
+#include "text/IntegerText.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "console/Gbk.h"
+#include "text/Gbk.h"
 
 #include "platform/CodePage.h"
 
