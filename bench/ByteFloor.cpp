@@ -23,7 +23,7 @@ bool isBlank(const Cell& c) { return c.half == Half::Single && c.byte == ' '; }
 // 2 for a whole double-byte pair at `col`, else 1 (an orphaned half shows
 // as a blank).
 int unitWidth(const ScreenModel& m, int row, int col) {
-  return m.cell(col, row).half == Half::Lead && col + 1 < m.width() && m.cell(col + 1, row).half == Half::Trail ? 2 : 1;
+  return m.cell(row, col).half == Half::Lead && col + 1 < m.width() && m.cell(row, col + 1).half == Half::Trail ? 2 : 1;
 }
 
 // Whether the terminal would show the two cells alike; a blank's foreground
@@ -35,7 +35,7 @@ bool looksAlike(const Cell& a, const Cell& b) {
 
 bool unitChanged(const ScreenModel& from, const ScreenModel& to, int row, int col, int width) {
   for (int i = 0; i < width; ++i)
-    if (!looksAlike(from.cell(col + i, row), to.cell(col + i, row))) return true;
+    if (!looksAlike(from.cell(row, col + i), to.cell(row, col + i))) return true;
   return false;
 }
 
@@ -65,7 +65,7 @@ int dominantBlankBg(const ScreenModel& m) {
   std::array<int, 16> count{};
   for (int r = 0; r < m.height(); ++r)
     for (int c = 0; c < m.width(); ++c)
-      if (isBlank(m.cell(c, r))) ++count[m.cell(c, r).bg & 0x0F];
+      if (isBlank(m.cell(r, c))) ++count[m.cell(r, c).bg & 0x0F];
   return static_cast<int>(std::max_element(count.begin(), count.end()) - count.begin());
 }
 
@@ -73,8 +73,8 @@ int dominantBlankBg(const ScreenModel& m) {
 
 std::size_t ByteFloor::unitBytes(const ScreenModel& to, int row, int col, int width) {
   if (width == 1) return 1;
-  const Glyph& g = glyphs_.lookup(static_cast<unsigned char>(to.cell(col, row).byte),
-                                  static_cast<unsigned char>(to.cell(col + 1, row).byte));
+  const Glyph& g = glyphs_.lookup(static_cast<unsigned char>(to.cell(row, col).byte),
+                                  static_cast<unsigned char>(to.cell(row, col + 1).byte));
   return g.kind == Glyph::Kind::Failed ? 2 : g.length;
 }
 
@@ -95,7 +95,7 @@ std::size_t ByteFloor::motion(const ScreenModel& to, const State& s, int row, in
     std::size_t cost = relativeLength(n);
     bool rewritable = true;
     for (int c = from; c < col && rewritable; ++c) {
-      const Cell& x = to.cell(c, row);
+      const Cell& x = to.cell(row, c);
       rewritable = x.half == Half::Single && x.bg == s.bg && (isBlank(x) || x.fg == s.fg);
     }
     return rewritable ? std::min<std::size_t>(cost, static_cast<std::size_t>(n)) : cost;
@@ -134,7 +134,7 @@ std::size_t ByteFloor::writeRun(const ScreenModel& to, const Run& run, State& s)
   s.col = run.begin;
   for (int col = run.begin; col < run.end;) {
     const int w = unitWidth(to, run.row, col);
-    const Cell& lead = to.cell(col, run.row);
+    const Cell& lead = to.cell(run.row, col);
     if (w == 2 || !isBlank(lead)) {
       total += colourBytes(lead.fg, lead.bg, s.fg, s.bg) + unitBytes(to, run.row, col, w);
       col += w;
@@ -142,13 +142,13 @@ std::size_t ByteFloor::writeRun(const ScreenModel& to, const Run& run, State& s)
       continue;
     }
     int end = col;
-    while (end < run.end && unitWidth(to, run.row, end) == 1 && isBlank(to.cell(end, run.row)) &&
-           to.cell(end, run.row).bg == lead.bg)
+    while (end < run.end && unitWidth(to, run.row, end) == 1 && isBlank(to.cell(run.row, end)) &&
+           to.cell(run.row, end).bg == lead.bg)
       ++end;
     const int n = end - col;
     bool blankToLineEnd = true;
     for (int c = end; c < width && blankToLineEnd; ++c)
-      blankToLineEnd = isBlank(to.cell(c, run.row)) && to.cell(c, run.row).bg == lead.bg;
+      blankToLineEnd = isBlank(to.cell(run.row, c)) && to.cell(run.row, c).bg == lead.bg;
     // An erase leaves the cursor where it was: a run that goes on needs a
     // move past the erased cells.
     const bool runGoesOn = end < run.end;
@@ -222,7 +222,7 @@ std::size_t naiveRepaint(const ScreenModel& to, GlyphCache& glyphs) {
     if (row > 0) total += 2;  // "\r\n"
     for (int col = 0; col < to.width();) {
       const int w = unitWidth(to, row, col);
-      const Cell& c = to.cell(col, row);
+      const Cell& c = to.cell(row, col);
       if (c.fg != fg || c.bg != bg) {
         fg = c.fg;
         bg = c.bg;
@@ -230,7 +230,7 @@ std::size_t naiveRepaint(const ScreenModel& to, GlyphCache& glyphs) {
       }
       if (w == 2) {
         const Glyph& g =
-            glyphs.lookup(static_cast<unsigned char>(c.byte), static_cast<unsigned char>(to.cell(col + 1, row).byte));
+            glyphs.lookup(static_cast<unsigned char>(c.byte), static_cast<unsigned char>(to.cell(row, col + 1).byte));
         total += g.kind == Glyph::Kind::Failed ? 2 : g.length;
       } else {
         total += 1;
@@ -247,8 +247,8 @@ std::size_t wholeMapFloor(const ScreenModel& to, GlyphCache& glyphs) {
     for (int col = 0; col < kCols;) {
       const int w = unitWidth(to, row, col);
       if (w == 2) {
-        const Glyph& g = glyphs.lookup(static_cast<unsigned char>(to.cell(col, row).byte),
-                                       static_cast<unsigned char>(to.cell(col + 1, row).byte));
+        const Glyph& g = glyphs.lookup(static_cast<unsigned char>(to.cell(row, col).byte),
+                                       static_cast<unsigned char>(to.cell(row, col + 1).byte));
         total += g.kind == Glyph::Kind::Failed ? 2 : g.length;
       } else {
         total += 1;

@@ -8,12 +8,12 @@ CountingConsole::CountingConsole(std::string scriptBytes)
       reader_([] { return std::optional<std::string>(); }),
       renderer_(kWidth, kHeight) {}
 
-void CountingConsole::Clear() {
-  ModelConsole::Clear();
+void CountingConsole::clear() {
+  ModelConsole::clear();
   renderer_.repaintAll();
 }
 
-int CountingConsole::GetKey() {
+int CountingConsole::readKey() {
   flush();
   if (keysLeft_ <= 0 || script_.empty()) return key::EndOfInput;
   --keysLeft_;

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/Console.h"
+#include "console/KeyDecoder.h"
+#include "console/ModelConsole.h"
 #include "console/Renderer.h"
 
 namespace vm::bench {
@@ -23,10 +24,10 @@ class CountingConsole : public ModelConsole, private ByteSource {
   // them finds the end of input.
   void giveKeys(std::int64_t keys) { keysLeft_ = keys; }
 
-  void Clear() override;
-  int GetKey() override;
-  void Sleep(int) override { flush(); }
-  LineReader& In() override { return reader_; }
+  void clear() override;
+  int readKey() override;
+  void sleep(int) override { flush(); }
+  LineReader& answers() override { return reader_; }
 
   // Renders what changed since the last flush and counts its bytes.
   void flush();

@@ -9,10 +9,10 @@
 
 namespace vm::bench {
 
-int MeteredTerminal::GetKey() {
+int MeteredTerminal::readKey() {
   flush();
   marks_.push_back({bytesWritten(), drain(), screen()});
-  return TerminalConsole::GetKey();
+  return TerminalConsole::readKey();
 }
 
 int MeteredTerminal::drain() {

@@ -29,7 +29,7 @@ class MeteredTerminal : public TerminalConsole {
  public:
   MeteredTerminal(int inFd, int outFd, int drainFd) : TerminalConsole(inFd, outFd), drainFd_(drainFd) {}
 
-  int GetKey() override;
+  int readKey() override;
   const std::vector<Mark>& marks() const { return marks_; }
 
  private:

@@ -36,10 +36,10 @@ void drawAssist(Session& s) {
 }  // namespace
 
 void startUp(Session& s) {
-  s.con.Clear();
-  s.con.Size(122, 61);
-  s.con.HideCursor();
-  s.con.Clear();
+  s.con.clear();
+  s.con.requestSize(122, 61);
+  s.con.hideCursor();
+  s.con.clear();
   applyStartupPatch(s.g);
   printMap(s.g, s.con, cellsPrintedAsWall);
   s.archive.load(s.g);
@@ -62,7 +62,7 @@ void fullRedraw(Session& s) {
 
 Ending carryOut(Session& s, const FollowUp& f) {
   if (f.dialog != Dialog::None) return carryOut(s, runDialog(s, f.dialog));
-  if (f.clearScreen) s.con.Clear();
+  if (f.clearScreen) s.con.clear();
   const bool saved = f.save == SaveSet::None || s.archive.save(f.save, s.g);
   if (f.fullRedraw) fullRedraw(s);
   drawNotice(s.con, saved ? f.notice : Notice::NotSaved);
@@ -89,8 +89,8 @@ void loopPass(Session& s) {
 
 Ending loopKey(Session& s) {
   if (s.assist) s.assist->keyRead(s.g);
-  int key = s.con.GetKey();
-  if (key == key::EndOfInput || key == key::Interrupt) return Ending::InputEnded;
+  int key = s.con.readKey();
+  if (key == key::EndOfInput) return Ending::InputEnded;
   KeyOutcome k = handleKey(s, key);
   drawAssist(s);
   // A key that runs no element of the rule chain gets no new pass: the
@@ -111,8 +111,8 @@ Ending runGame(Session& s) {
 }
 
 void exitPause(Console& con) {
-  con.In().discardBuffered();
-  con.In().get();
+  con.answers().discardBuffered();
+  con.answers().get();
 }
 
 }  // namespace vm

@@ -82,7 +82,7 @@ class Pacer {
   bool operator()() {
     if (stopped_) return false;
     if (!con_.hasControlTerminal()) {
-      if (delayMs_ > 0) con_.Sleep(delayMs_);
+      if (delayMs_ > 0) con_.sleep(delayMs_);
       return true;
     }
     using Clock = std::chrono::steady_clock;

@@ -65,8 +65,8 @@ std::string takeGbk(ByteSource& in, int b) {
 
 // Where an echoed character went, to take it back.
 struct Echo {
-  int col;
   int row;
+  int col;
   size_t bytes;
 };
 
@@ -94,9 +94,9 @@ std::optional<std::string> LineEditor::read() {
       const Echo e = echoed.back();
       echoed.pop_back();
       line.resize(line.size() - e.bytes);
-      screen.moveTo(e.col, e.row);
+      screen.moveTo(e.row, e.col);
       screen.write(std::string(e.bytes, ' '));
-      screen.moveTo(e.col, e.row);
+      screen.moveTo(e.row, e.col);
       continue;
     }
     if (b == kEscape) {  // an arrow or function key: no meaning in an answer
@@ -113,7 +113,7 @@ std::optional<std::string> LineEditor::read() {
     const int col = screen.col();
     screen.write(ch);
     // A character that wrapped starts the new row.
-    echoed.push_back(screen.row() == row ? Echo{col, row, ch.size()} : Echo{0, screen.row(), ch.size()});
+    echoed.push_back(screen.row() == row ? Echo{row, col, ch.size()} : Echo{screen.row(), 0, ch.size()});
     line += ch;
   }
 }

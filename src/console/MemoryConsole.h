@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/Console.h"
+#include "console/KeyDecoder.h"
+#include "console/ModelConsole.h"
 
 namespace vm {
 
@@ -17,9 +18,9 @@ class MemoryConsole : public ModelConsole, private ByteSource {
   // Appends bytes to the scripted input.
   void feed(std::string_view bytes) { input_.append(bytes); }
 
-  int GetKey() override { return pipedKey(decodeKey(*this)); }
-  void Sleep(int ms) override { sleeps_.push_back(ms); }
-  LineReader& In() override { return reader_; }
+  int readKey() override { return pipedKey(decodeKey(*this)); }
+  void sleep(int ms) override { sleeps_.push_back(ms); }
+  LineReader& answers() override { return reader_; }
 
   const std::vector<int>& sleeps() const { return sleeps_; }
   // Bytes of the script not read yet.

@@ -87,7 +87,7 @@ void Renderer::eraseAll(const ScreenModel& model, std::string& out) {
   const int rows = std::min({visibleRows_, model.height(), height_});
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < width_; ++c) {
-      const Cell& cell = model.cell(c, r);
+      const Cell& cell = model.cell(r, c);
       if (isBlank(cell)) ++blanks[cell.bg & 0x0F];
     }
   }
@@ -102,7 +102,7 @@ void Renderer::eraseAll(const ScreenModel& model, std::string& out) {
 // Only the changed columns first..last are compared: the rest of the row is
 // as the last render left it, which the terminal shows.
 void Renderer::renderRow(const ScreenModel& model, int row, int first, int last, std::string& out) {
-  const Cell* target = &model.cell(0, row);
+  const Cell* target = &model.cell(row, 0);
   // A changed second half is drawn together with its first.
   if (first > 0 && target[first - 1].half == Half::Lead) --first;
   // Cells written over and back again, like a panel value under its

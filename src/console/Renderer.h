@@ -30,11 +30,11 @@ class Renderer {
   // Appends the bytes to `out`. Only the cells the model reports changed
   // are compared, so a flush after a one-cell change costs almost nothing.
   void render(ScreenModel& model, std::string& out);
-  // The terminal's picture, cursor and colour are no longer known (a Clear,
+  // The terminal's picture, cursor and colour are no longer known (a clear,
   // a resize, text written behind the renderer's back): the next render
   // erases the screen and paints every cell that is not blank.
   void invalidate();
-  // The next render paints every cell anew (after a Clear); the terminal's
+  // The next render paints every cell anew (after a clear); the terminal's
   // cursor and colour are still known.
   void repaintAll() { full_ = true; }
   // Rows the terminal has; model rows below them are not drawn. A terminal

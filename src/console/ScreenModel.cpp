@@ -23,7 +23,7 @@ void ScreenModel::clear() {
   moveTo(0, 0);
 }
 
-void ScreenModel::moveTo(int col, int row) {
+void ScreenModel::moveTo(int row, int col) {
   col_ = col;
   row_ = row;
   pendingWrap_ = false;
@@ -69,11 +69,11 @@ void ScreenModel::forgetChanges() { std::fill(changes_.begin(), changes_.end(), 
 // blanked: a lone half of a character never stays on screen. The cell
 // itself is the caller's to write and to note.
 void ScreenModel::unpairAround(int col) {
-  Cell& c = at(col, row_);
+  Cell& c = at(row_, col);
   if (c.half == Half::Single) return;
   const int other = c.half == Half::Lead ? col + 1 : col - 1;
   if (other >= 0 && other < width_) {
-    Cell& o = at(other, row_);
+    Cell& o = at(row_, other);
     o.byte = ' ';
     o.half = Half::Single;
     noteChange(other);
@@ -83,19 +83,19 @@ void ScreenModel::unpairAround(int col) {
 
 void ScreenModel::setCell(int col, Cell cell) {
   unpairAround(col);
-  at(col, row_) = cell;
+  at(row_, col) = cell;
   noteChange(col);
 }
 
 // A character whose first byte stays (another of the same GBK row) changes
 // only its second cell.
 void ScreenModel::setPair(int col, Cell lead, Cell trail) {
-  const Cell oldLead = at(col, row_);
-  const Cell oldTrail = at(col + 1, row_);
+  const Cell oldLead = at(row_, col);
+  const Cell oldTrail = at(row_, col + 1);
   unpairAround(col);
   unpairAround(col + 1);
-  at(col, row_) = lead;
-  at(col + 1, row_) = trail;
+  at(row_, col) = lead;
+  at(row_, col + 1) = trail;
   if (lead != oldLead) noteChange(col);
   if (trail != oldTrail) noteChange(col + 1);
 }
@@ -121,7 +121,7 @@ void ScreenModel::write(std::string_view text) {
 // position in locals and only compares such cells; the few that change go
 // through setCell and setPair, which keep pairs whole and note the change.
 size_t ScreenModel::writeInRow(std::string_view text, size_t i) {
-  Cell* const cells = &at(0, row_);
+  Cell* const cells = &at(row_, 0);
   const Cell blank{' ', fg_, bg_, Half::Single};
   int col = col_;
   while (i < text.size()) {
@@ -174,7 +174,7 @@ size_t ScreenModel::writeInRow(std::string_view text, size_t i) {
 std::string ScreenModel::rowBytes(int row) const {
   std::string s;
   s.reserve(static_cast<size_t>(width_));
-  for (int c = 0; c < width_; ++c) s.push_back(cell(c, row).byte);
+  for (int c = 0; c < width_; ++c) s.push_back(cell(row, c).byte);
   return s;
 }
 

@@ -46,7 +46,7 @@ class ScreenModel {
   void clear();
   // Moves the output position; a position off the grid makes later text
   // vanish until the position is set again.
-  void moveTo(int col, int row);
+  void moveTo(int row, int col);
   // Writes GBK text from the output position. '\n' ends the line; control
   // bytes and bytes that are not valid GBK show as "?".
   void write(std::string_view gbkText);
@@ -60,7 +60,7 @@ class ScreenModel {
   int fg() const { return fg_; }
   int bg() const { return bg_; }
 
-  const Cell& cell(int col, int row) const { return cells_[static_cast<size_t>(row * width_ + col)]; }
+  const Cell& cell(int row, int col) const { return cells_[static_cast<size_t>(row * width_ + col)]; }
 
   // The bytes of one row as stored (GBK), blanks included.
   std::string rowBytes(int row) const;
@@ -81,7 +81,7 @@ class ScreenModel {
   void forgetChanges();
 
  private:
-  Cell& at(int col, int row) { return cells_[static_cast<size_t>(row * width_ + col)]; }
+  Cell& at(int row, int col) { return cells_[static_cast<size_t>(row * width_ + col)]; }
   // Write a cell or a character that differs from what the row holds,
   // blanking the other half of any pair it breaks, and note the change.
   void setCell(int col, Cell cell);

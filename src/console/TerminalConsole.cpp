@@ -122,18 +122,18 @@ TerminalConsole::~TerminalConsole() { restore(); }
 
 bool TerminalConsole::addressesCursor(const std::optional<std::string>& terminalType) { return terminalType != "dumb"; }
 
-void TerminalConsole::Clear() {
-  ModelConsole::Clear();
+void TerminalConsole::clear() {
+  ModelConsole::clear();
   renderer_.repaintAll();
 }
 
-void TerminalConsole::HideCursor() {
-  ModelConsole::HideCursor();
+void TerminalConsole::hideCursor() {
+  ModelConsole::hideCursor();
   if (!cursorHideSent_) pending_ += esc::kHideCursor;
   cursorHideSent_ = true;
 }
 
-int TerminalConsole::GetKey() {
+int TerminalConsole::readKey() {
   for (;;) {
     flush();
     if (beforeInput_ && !beforeInput_()) input_.end();
@@ -154,7 +154,7 @@ int TerminalConsole::decodeAndLog() {
   return k;
 }
 
-void TerminalConsole::Sleep(int ms) {
+void TerminalConsole::sleep(int ms) {
   flush();
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(ms);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/Console.h"
+#include "console/ModelConsole.h"
 #include "text/Messages.h"
 #include "console/Renderer.h"
 #include "console/TerminalInput.h"
@@ -60,11 +60,11 @@ class TerminalConsole : public ModelConsole {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  void Clear() override;
-  void HideCursor() override;
-  int GetKey() override;
-  void Sleep(int ms) override;
-  LineReader& In() override { return reader_; }
+  void clear() override;
+  void hideCursor() override;
+  int readKey() override;
+  void sleep(int ms) override;
+  LineReader& answers() override { return reader_; }
 
   // Sends what changed since the last flush.
   void flush();

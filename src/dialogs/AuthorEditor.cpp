@@ -52,8 +52,8 @@ const GbkText& promptFor(std::string_view key) {
 bool askValues(Game& g, Console& con) {
   for (const ArchiveField& f : archiveFields()) {
     if (!f.inAuthorSet) continue;
-    con.Print(promptFor(f.key).gbk());
-    if (!con.In().readInt(f.value.of(g))) return false;
+    con.print(promptFor(f.key).gbk());
+    if (!con.answers().readInt(f.value.of(g))) return false;
   }
   return true;
 }
@@ -62,18 +62,18 @@ bool askValues(Game& g, Console& con) {
 // A half-typed set is never saved.
 Outcome unlockedDialog(Game& g, Console& con) {
   con.writeAt(1, 0, kMaskedPassword.gbk());
-  con.Print("\n");
-  con.Print(kPermanencePrompt.gbk());
+  con.print("\n");
+  con.print(kPermanencePrompt.gbk());
   int choice = 0;
-  if (!con.In().readInt(choice) || !askValues(g, con)) return Outcome::BadAnswer;
+  if (!con.answers().readInt(choice) || !askValues(g, con)) return Outcome::BadAnswer;
   return choice == kPermanent ? Outcome::Saved : Outcome::Done;
 }
 
 Outcome dialog(Game& g, Console& con) {
-  con.Print(kTitle.gbk());
-  con.Print(kPasswordPrompt.gbk());
+  con.print(kTitle.gbk());
+  con.print(kPasswordPrompt.gbk());
   std::string word;
-  con.In().readWord(word);
+  con.answers().readWord(word);
   if (word != kPassword) return Outcome::WrongPassword;
   return unlockedDialog(g, con);
 }
@@ -81,16 +81,16 @@ Outcome dialog(Game& g, Console& con) {
 }  // namespace
 
 FollowUp authorEditor(Game& g, Console& con) {
-  con.Clear();
+  con.clear();
   Outcome outcome = dialog(g, con);
   const bool done = outcome == Outcome::Saved || outcome == Outcome::Done;
-  con.Print(done ? kDone.gbk() : kFailed.gbk());
+  con.print(done ? kDone.gbk() : kFailed.gbk());
   // Normally the first character is the line end the last answer left
   // behind and the second the player's Enter. A bad answer took its whole
   // line with it, so only the Enter is left to wait for; a second read
   // would swallow the keys typed after it.
-  if (outcome != Outcome::BadAnswer) con.In().get();
-  con.In().get();
+  if (outcome != Outcome::BadAnswer) con.answers().get();
+  con.answers().get();
   return {.save = outcome == Outcome::Saved ? SaveSet::Author : SaveSet::None, .fullRedraw = true};
 }
 

@@ -36,7 +36,7 @@ void printLines(Console& con, std::span<const GbkText> lines) {
   for (const GbkText& line : lines) {
     std::string text = line.gbk();
     text += '\n';
-    con.Print(text);
+    con.print(text);
   }
 }
 
@@ -58,10 +58,10 @@ FollowUp resetArchive(Console& con, Archive& archive) {
     con.writeAt(kBarTopRow, 0, kBarFrame);
     con.writeAt(kBarTopRow + 1, 0, progressBar(static_cast<int>(k)));
     con.writeAt(kBarTopRow + 2, 0, kBarFrame);
-    con.Print("\n");
+    con.print("\n");
   });
   if (!reset) return {.fullRedraw = true, .notice = Notice::NotReset};
-  con.Clear();
+  con.clear();
   printLines(con, kSuccessBox);
   return {.end = Ending::Reset};
 }
@@ -69,11 +69,11 @@ FollowUp resetArchive(Console& con, Archive& archive) {
 }  // namespace
 
 FollowUp resetDialog(Console& con, Archive& archive) {
-  con.Clear();
+  con.clear();
   printLines(con, kQuestionBox);
-  con.Print(kPrompt.gbk());
+  con.print(kPrompt.gbk());
   int answer = 0;
-  if (!con.In().readInt(answer) || answer != 1) return FollowUp::redraw();
+  if (!con.answers().readInt(answer) || answer != 1) return FollowUp::redraw();
   return resetArchive(con, archive);
 }
 

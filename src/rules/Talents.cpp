@@ -39,7 +39,7 @@ void clearBlock(Game& g) {
 }  // namespace
 
 void talentBoxPass(Context& c) {
-  c.con.HideCursor();
+  c.con.hideCursor();
   drawTalentBox(c.g, c.con);
   if (c.g.tf == kPoisonTalent) poisonTick(c.g);
 }

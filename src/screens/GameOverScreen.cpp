@@ -44,13 +44,13 @@ constexpr int kBlocksPerRow = 61;
 }  // namespace
 
 void showGameOver(const Game& g, Console& con) {
-  con.Clear();
+  con.clear();
   con.setColour(2, 0);
   static const GbkText block = "■";
   std::string blockRow;
   for (int i = 0; i < kBlocksPerRow; ++i) blockRow += block.gbk();
   blockRow += '\n';
-  for (int r = 0; r < kBlockRows; ++r) con.Print(blockRow);
+  for (int r = 0; r < kBlockRows; ++r) con.print(blockRow);
   con.setColour(12, 0);
   con.writeAt(21, 56, "GAMEOVER");
   con.setColour(7, 0);
@@ -60,7 +60,7 @@ void showGameOver(const Game& g, Console& con) {
       if (line.text.utf8()) con.writeAt(line.row, line.col, line.text.gbk());
     break;
   }
-  con.HideCursor();
+  con.hideCursor();
 }
 
 }  // namespace vm

@@ -8,7 +8,7 @@
 namespace vm {
 
 void drawGameScreen(const Game& g, Console& con) {
-  con.Clear();
+  con.clear();
   printMap(g, con, cellsPrintedAsWall);
   drawPlayer(con, g.player);
   drawStatusPanel(g, con);

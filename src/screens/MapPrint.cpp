@@ -27,7 +27,7 @@ void printMap(const Game& g, Console& con, WallCells wallCells) {
     for (Cell w : walls)
       if (w.row == r) line[static_cast<std::size_t>(w.col)] = '#';
     line.push_back('\n');
-    con.Print(line);
+    con.print(line);
   }
 }
 

@@ -46,7 +46,7 @@ void writeClipped(Console& con, int row, int col, std::string_view text) {
 void playSelfDestructFrames(Console& con, Cell centre) {
   for (const Frame& f : kFrames) {
     for (const FramePart& p : f.parts) writeClipped(con, centre.row + p.dRow, centre.col + p.dCol, p.text);
-    if (f.pauseAfter) con.Sleep(kFramePauseMs);
+    if (f.pauseAfter) con.sleep(kFramePauseMs);
   }
 }
 

@@ -84,8 +84,8 @@ void drawStatusPanel(const Game& g, Console& con) {
   for (const NameStyle& s : kNameStyles) {
     if (g.ks != s.ks) continue;
     con.setColour(s.colour, 0);
-    con.Print(shownName(g.name));
-    con.Print(s.suffix.gbk());
+    con.print(shownName(g.name));
+    con.print(s.suffix.gbk());
     con.setColour(kPanelColour, 0);
   }
   drawRows(g, con, kPanelRows, RowForm::Panel);

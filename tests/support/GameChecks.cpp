@@ -25,7 +25,7 @@ std::string drawnBeyondMap(const ScreenModel& screen) {
   constexpr int kNoticeRow = kRows;
   for (int row = 0; row < screen.height(); ++row) {
     if (row == kNoticeRow) continue;
-    const ScreenModel::Cell* cells = &screen.cell(0, row);
+    const ScreenModel::Cell* cells = &screen.cell(row, 0);
     for (int col = row < kRows ? kCols : 0; col < screen.width(); ++col)
       if (cells[col].byte != ' ') return "a mark beyond the map at " + at(row, col);
   }
@@ -48,7 +48,7 @@ std::string strayText(std::string_view text, int row, int col, std::string_view 
 std::string orphanedHalf(const ScreenModel& screen) {
   const int width = screen.width();
   for (int row = 0; row < screen.height(); ++row) {
-    const ScreenModel::Cell* cells = &screen.cell(0, row);  // a row's cells lie side by side
+    const ScreenModel::Cell* cells = &screen.cell(row, 0);  // a row's cells lie side by side
     for (int col = 0; col < width; ++col) {
       const Half half = cells[col].half;
       if (half == Half::Single) continue;
@@ -65,9 +65,9 @@ void CheckingConsole::writeAt(int row, int col, std::string_view text) {
   MemoryConsole::writeAt(row, col, text);
 }
 
-void CheckingConsole::Print(std::string_view text) {
+void CheckingConsole::print(std::string_view text) {
   follow(screen().row(), screen().col(), screen().wrapPending(), text, true);
-  MemoryConsole::Print(text);
+  MemoryConsole::print(text);
 }
 
 // Lays the text out as the screen model does: a byte a cell, a double-byte

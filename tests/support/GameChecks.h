@@ -22,7 +22,7 @@ class CheckingConsole : public MemoryConsole {
   using MemoryConsole::MemoryConsole;
 
   void writeAt(int row, int col, std::string_view text) override;
-  void Print(std::string_view text) override;
+  void print(std::string_view text) override;
 
   // What the first stray write was, where it went; empty when none was.
   const std::string& strayWrite() const { return stray_; }

@@ -7,7 +7,7 @@ namespace vm::test {
 
 std::string GameFixture::text(int col, int r, int cells) const {
   std::string bytes;
-  for (int i = 0; i < cells; ++i) bytes.push_back(con.screen().cell(col + i, r).byte);
+  for (int i = 0; i < cells; ++i) bytes.push_back(con.screen().cell(r, col + i).byte);
   return utf8(bytes);
 }
 

@@ -217,7 +217,7 @@ TEST_F(ArchiveLoadTest, StartUpPutsThePlayerOnTheSavedCellOrTheStartCell) {
     EXPECT_EQ(fresh.player.row, c.row) << c.x << "," << c.y;
     EXPECT_EQ(fresh.player.col, c.col) << c.x << "," << c.y;
     EXPECT_EQ(fresh.at({c.row, c.col}), ' ');
-    EXPECT_EQ(screen.screen().cell(c.col, c.row).byte, '&');
+    EXPECT_EQ(screen.screen().cell(c.row, c.col).byte, '&');
   }
 }
 

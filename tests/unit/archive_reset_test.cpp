@@ -19,12 +19,12 @@ class RecordingConsole : public MemoryConsole {
  public:
   using MemoryConsole::MemoryConsole;
 
-  LineReader& In() override {
+  LineReader& answers() override {
     if (!whenAsked) whenAsked = rows();
-    return MemoryConsole::In();
+    return MemoryConsole::answers();
   }
-  void Print(std::string_view text) override {
-    MemoryConsole::Print(text);
+  void print(std::string_view text) override {
+    MemoryConsole::print(text);
     if (afterPrint) afterPrint(text);
   }
 
@@ -106,7 +106,7 @@ TEST_F(ResetDialogTest, AnythingButOneRedrawsTheGameAndKeepsTheArchive) {
     fullRedraw(reference);
     for (int r = 0; r < 61; ++r)
       for (int col = 0; col < 122; ++col)
-        ASSERT_EQ(asked.screen().cell(col, r), expected.screen().cell(col, r))
+        ASSERT_EQ(asked.screen().cell(r, col), expected.screen().cell(r, col))
             << '"' << input << "\" at column " << col << ", row " << r;
     for (const std::string& k : kResetKeys) EXPECT_TRUE(exists(k)) << input << k;
     EXPECT_EQ(e, Ending::Running) << input;
@@ -191,7 +191,7 @@ TEST_F(ResetDialogTest, AResetThatCannotBeMadeGoesBackToTheGameWithTheNotice) {
 TEST_F(ResetDialogTest, TheRestOfTheAnswerLineStaysForTheExitPause) {
   run("1 more\nz");
   EXPECT_EQ(ending, Ending::Reset);
-  EXPECT_EQ(screen.In().get(), ' ');
+  EXPECT_EQ(screen.answers().get(), ' ');
 }
 
 }  // namespace

@@ -19,14 +19,14 @@ namespace {
 class TranscriptConsole : public MemoryConsole {
  public:
   using MemoryConsole::MemoryConsole;
-  void Clear() override {
+  void clear() override {
     clears_++;
     if (clears_ == 1) transcript.push_back("clear");
-    MemoryConsole::Clear();
+    MemoryConsole::clear();
   }
-  void Print(std::string_view text) override {
+  void print(std::string_view text) override {
     if (clears_ == 1) transcript.push_back("print:" + utf8(text));
-    MemoryConsole::Print(text);
+    MemoryConsole::print(text);
   }
   void writeAt(int row, int col, std::string_view text) override {
     if (clears_ == 1)
@@ -103,7 +103,7 @@ TEST_F(EditorTest, EndsWithAFullRedrawShowingTheNewValues) {
   EXPECT_EQ(con.clears(), 2);
   EXPECT_EQ(utf8(con.screen().rowBytes(2).substr(0, 19)), "| HP:200          |");
   EXPECT_EQ(utf8(con.screen().rowBytes(10).substr(0, 19)), "| 金钱:500        |");
-  EXPECT_EQ(con.screen().cell(g.player.col, g.player.row).byte, '&');
+  EXPECT_EQ(con.screen().cell(g.player.row, g.player.col).byte, '&');
 }
 
 TEST_F(EditorTest, PasswordAndAnswersMayShareALine) {
@@ -206,7 +206,7 @@ TEST_F(EditorTest, EndOfInputReturnsToTheMap) {
     EXPECT_EQ(tc.transcript.back(), "print:输入错误! (按下回车返回游戏)") << answers;
     EXPECT_EQ(tc.clears(), 2) << answers;
     EXPECT_EQ(readFile(a, "HP"), "<missing>") << answers;
-    EXPECT_EQ(tc.GetKey(), key::EndOfInput);
+    EXPECT_EQ(tc.readKey(), key::EndOfInput);
   }
 }
 

@@ -101,7 +101,7 @@ TEST_F(GateEvents, StartAfterTheLevelSaveIsTheStartCellOfAFreshMap) {
   EXPECT_EQ(next.itemCount, 2);
   EXPECT_EQ(next.at({33, 39}), '?');
   EXPECT_EQ(next.at({1, 31}), '?');
-  EXPECT_EQ(screen.screen().cell(20, 1).byte, '&');
+  EXPECT_EQ(screen.screen().cell(1, 20).byte, '&');
 }
 
 TEST_F(GateEvents, DeathGateKillsWhateverTheHitPoints) {
@@ -186,7 +186,7 @@ TEST_F(GateEvents, StartFromARespawnSaveStandsOnThePointWhichIsThenSpent) {
   EXPECT_EQ(next.HP, 4321);
   EXPECT_EQ(next.at({34, 75}), ' ');
   EXPECT_EQ(next.at({30, 110}), '?');  // the other point is armed
-  EXPECT_EQ(screen.screen().cell(75, 34).byte, '&');
+  EXPECT_EQ(screen.screen().cell(34, 75).byte, '&');
   // Down and up again: an ordinary step, no second save.
   std::filesystem::remove(archive.fileOf("X"));
   ASSERT_TRUE(dispatchKey(nctx, key::Down).ruleRan);

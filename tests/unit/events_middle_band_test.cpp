@@ -95,9 +95,9 @@ TEST_F(MiddleBandEvents, RebirthTeleportsKeepEveryValueAndLeaveTheTargetAlone) {
     fresh.at({c.target.row, c.target.col}) = 'a';
     ASSERT_TRUE(runRuleChain(fctx, c.key).ran) << c.name;
     EXPECT_EQ(fresh.player, c.target) << c.name;
-    EXPECT_EQ(screen.screen().cell(c.target.col, c.target.row).byte, '&') << c.name;
-    EXPECT_EQ(screen.screen().cell(c.from.col, c.from.row).byte, ' ') << c.name;
-    EXPECT_EQ(screen.screen().cell(c.mechanism.col, c.mechanism.row).byte, ' ') << c.name;
+    EXPECT_EQ(screen.screen().cell(c.target.row, c.target.col).byte, '&') << c.name;
+    EXPECT_EQ(screen.screen().cell(c.from.row, c.from.col).byte, ' ') << c.name;
+    EXPECT_EQ(screen.screen().cell(c.mechanism.row, c.mechanism.col).byte, ' ') << c.name;
     EXPECT_EQ(fresh.at({c.mechanism.row, c.mechanism.col}), ' ');
     EXPECT_EQ(fresh.at({c.target.row, c.target.col}), 'a') << c.name;
     EXPECT_EQ(fresh.HP, 321);

@@ -38,10 +38,10 @@ TEST(CheckingConsoleTest, NotesTheFirstWriteThatLeavesTheScreen) {
 TEST(CheckingConsoleTest, LetsTheOutputStreamWrapButNotScroll) {
   CheckingConsole con;
   con.writeAt(59, 110, std::string(12, 'x'));
-  con.Print(std::string(120, 'y') + "\xB0\xA1");
+  con.print(std::string(120, 'y') + "\xB0\xA1");
   EXPECT_EQ(con.strayWrite(), "");
   EXPECT_EQ(con.screen().row(), 60);
-  con.Print("\xB0\xA1");
+  con.print("\xB0\xA1");
   EXPECT_EQ(con.strayWrite(),
             "text \"\xE5\x95\x8A\" written at (60, 121) goes below the last row and scrolls the screen");
 }
@@ -91,9 +91,9 @@ TEST_F(BrokenRuleTest, AMarkBeyondTheMapCountsOnlyWhileTheMapIsShown) {
 class MarkingConsole : public CheckingConsole {
  public:
   using CheckingConsole::CheckingConsole;
-  int GetKey() override {
+  int readKey() override {
     if (++keys_ == 3) writeAt(45, 3, "!");
-    return CheckingConsole::GetKey();
+    return CheckingConsole::readKey();
   }
 
  private:

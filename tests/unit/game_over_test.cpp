@@ -35,7 +35,7 @@ TEST_F(GameOverTest, EachCauseShowsItsMessageAtItsPlace) {
     std::string first = gbk(c.first);
     std::string shown = screen.screen().rowBytes(c.row).substr(static_cast<size_t>(c.col), first.size());
     EXPECT_EQ(utf8(shown), c.first) << c.code;
-    EXPECT_EQ(screen.screen().cell(c.col, c.row).fg, 7) << c.code;
+    EXPECT_EQ(screen.screen().cell(c.row, c.col).fg, 7) << c.code;
     if (c.second) {
       std::string second = gbk(c.second);
       EXPECT_EQ(utf8(screen.screen().rowBytes(c.row + 1).substr(static_cast<size_t>(c.col), second.size())), c.second);
@@ -56,10 +56,10 @@ TEST_F(GameOverTest, FieldOfGreenBlocksWithGameoverInLightRed) {
   EXPECT_EQ(row(43), "");
   EXPECT_EQ(row(50), "");
   EXPECT_EQ(con.screen().cell(0, 0).fg, 2);
-  EXPECT_EQ(con.screen().cell(121, 42).fg, 2);
+  EXPECT_EQ(con.screen().cell(42, 121).fg, 2);
   EXPECT_EQ(text(56, 21, 8), "GAMEOVER");
-  EXPECT_EQ(con.screen().cell(56, 21).fg, 12);
-  EXPECT_EQ(con.screen().cell(63, 21).fg, 12);
+  EXPECT_EQ(con.screen().cell(21, 56).fg, 12);
+  EXPECT_EQ(con.screen().cell(21, 63).fg, 12);
   EXPECT_EQ(text(54, 21, 2), "■");
   EXPECT_EQ(text(64, 21, 2), "■");
   EXPECT_TRUE(con.cursorHidden());

@@ -16,7 +16,7 @@ using Cells = std::vector<ScreenModel::Cell>;
 Cells cellsOf(const ScreenModel& s) {
   Cells cells;
   for (int r = 0; r < s.height(); ++r)
-    for (int c = 0; c < s.width(); ++c) cells.push_back(s.cell(c, r));
+    for (int c = 0; c < s.width(); ++c) cells.push_back(s.cell(r, c));
   return cells;
 }
 

@@ -33,7 +33,7 @@ TEST(KeyDecoderTest, BytesBecomeScanCodes) {
   for (const KeyCase& c : cases) {
     MemoryConsole con(c.bytes);
     std::vector<int> got;
-    for (int k = con.GetKey(); k != key::EndOfInput; k = con.GetKey()) got.push_back(k);
+    for (int k = con.readKey(); k != key::EndOfInput; k = con.readKey()) got.push_back(k);
     EXPECT_EQ(got, c.keys) << c.bytes;
   }
 }
@@ -72,37 +72,37 @@ TEST(KeyDecoderTest, EveryLetterHasItsOwnScanCode) {
 TEST(LineReaderTest, ExtractionLeavesTheRestOfTheLine) {
   MemoryConsole con("  -5 rest\n42\n");
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, -5);
   std::string w;
-  ASSERT_TRUE(con.In().readWord(w));
+  ASSERT_TRUE(con.answers().readWord(w));
   EXPECT_EQ(w, "rest");
-  EXPECT_EQ(con.In().get(), '\n');
-  ASSERT_TRUE(con.In().readInt(v));
+  EXPECT_EQ(con.answers().get(), '\n');
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 42);
 }
 
 TEST(LineReaderTest, IntegerSkipsLineEndsBeforeDigits) {
   MemoryConsole con("\n\n  7\n");
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 7);
 }
 
 TEST(LineReaderTest, NotANumberFailsAndDropsItsLine) {
   MemoryConsole con("abc 5\n9\n");
   int v = 1;
-  EXPECT_FALSE(con.In().readInt(v));
+  EXPECT_FALSE(con.answers().readInt(v));
   EXPECT_EQ(v, 1);
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 9);
 }
 
 TEST(LineReaderTest, NumberBeyond32BitsFails) {
   MemoryConsole con("2147483648\n-2147483648\n");
   int v = 1;
-  EXPECT_FALSE(con.In().readInt(v));
-  ASSERT_TRUE(con.In().readInt(v));
+  EXPECT_FALSE(con.answers().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, -2147483647 - 1);
 }
 
@@ -110,18 +110,18 @@ TEST(LineReaderTest, EndOfInputFailsEveryRead) {
   MemoryConsole con("");
   int v = 3;
   std::string w;
-  EXPECT_FALSE(con.In().readInt(v));
-  EXPECT_FALSE(con.In().readWord(w));
-  EXPECT_EQ(con.In().get(), -1);
+  EXPECT_FALSE(con.answers().readInt(v));
+  EXPECT_FALSE(con.answers().readWord(w));
+  EXPECT_EQ(con.answers().get(), -1);
   EXPECT_EQ(v, 3);
 }
 
 TEST(LineReaderTest, AnswersNeverReachTheKeys) {
   MemoryConsole con("1 2\nb");
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
-  EXPECT_EQ(con.GetKey(), key::B);
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
+  EXPECT_EQ(con.readKey(), key::B);
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 2);
 }
 
@@ -159,7 +159,7 @@ TEST(LineReaderTest, NumbersAcrossCarriageReturnsTabsAndFeedsAndWithAPlusSign) {
     MemoryConsole con(c.stream);
     for (size_t i = 0; i < c.numbers.size(); ++i) {
       int v = -99;
-      const bool read = con.In().readInt(v);
+      const bool read = con.answers().readInt(v);
       EXPECT_EQ(read ? std::optional<int>(v) : std::nullopt, c.numbers[i]) << "read " << i + 1;
     }
   }
@@ -180,7 +180,7 @@ TEST(LineReaderTest, WordsEndAtCarriageReturnsTabsAndFeeds) {
     SCOPED_TRACE(::testing::PrintToString(c.stream));
     MemoryConsole con(c.stream);
     std::vector<std::string> got;
-    for (std::string w; got.size() < c.words.size() && con.In().readWord(w);) got.push_back(w);
+    for (std::string w; got.size() < c.words.size() && con.answers().readWord(w);) got.push_back(w);
     EXPECT_EQ(got, c.words);
   }
 }

@@ -40,9 +40,9 @@ TEST_F(StartUpTest, OpeningTheArchiveCreatesItsDirectoryWithItsParents) {
 class ScribblingConsole : public MemoryConsole {
  public:
   using MemoryConsole::MemoryConsole;
-  int GetKey() override {
+  int readKey() override {
     writeAt(2, 0, "XXXX");
-    return MemoryConsole::GetKey();
+    return MemoryConsole::readKey();
   }
 };
 
@@ -103,7 +103,7 @@ TEST(MainLoopTest, AnyKeyEndsTheGameWhenHitPointsAreGone) {
 TEST(ExitPauseTest, DropsTheRestOfTheLineThenWaitsForOneCharacter) {
   MemoryConsole con("1 left over\nz\nnext");
   int answer = 0;
-  ASSERT_TRUE(con.In().readInt(answer));
+  ASSERT_TRUE(con.answers().readInt(answer));
   exitPause(con);
   EXPECT_EQ(con.unread(), "next");
 }

@@ -23,13 +23,13 @@ std::string differences(const EmulatedScreen& term, const ScreenModel& model, in
   const int lastRow = rows < 0 ? model.height() : rows;
   for (int r = 0; r < lastRow; ++r) {
     for (int c = 0; c < model.width(); ++c) {
-      const ScreenModel::Cell& cell = model.cell(c, r);
+      const ScreenModel::Cell& cell = model.cell(r, c);
       const EmulatedCell& shown = term.at(c, r);
       if (shown.bg != kPaletteOf[cell.bg])
         note(c, r, "background " + std::to_string(shown.bg) + ", want " + std::to_string(kPaletteOf[cell.bg]));
-      const bool pair = cell.half == Half::Lead && c + 1 < model.width() && model.cell(c + 1, r).half == Half::Trail;
+      const bool pair = cell.half == Half::Lead && c + 1 < model.width() && model.cell(r, c + 1).half == Half::Trail;
       if (pair) {
-        std::string want = utf8(std::string{cell.byte, model.cell(c + 1, r).byte});
+        std::string want = utf8(std::string{cell.byte, model.cell(r, c + 1).byte});
         if (shown.ch != want) note(c, r, "shows '" + shown.ch + "', want '" + want + "'");
         if (shown.fg != kPaletteOf[cell.fg]) note(c, r, "foreground " + std::to_string(shown.fg));
         const EmulatedCell& second = term.at(c + 1, r);

@@ -85,7 +85,7 @@ TEST_F(RendererGameTest, StepsCostAFewBytesAndRedrawsStayBelowAPlainReprint) {
   EXPECT_LE(*std::max_element(steps.begin(), steps.end()), 16u);
 
   fullRedraw(ctx);
-  renderer.repaintAll();  // what the terminal console does on Clear
+  renderer.repaintAll();  // what the terminal console does on clear
   const size_t redraw = flush();
   EXPECT_GT(redraw, 3000u);
   EXPECT_LT(redraw, 4540u);

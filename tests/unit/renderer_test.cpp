@@ -30,12 +30,12 @@ class RendererTest : public ::testing::Test {
   }
   void put(int col, int row, std::string_view utf8Text, int fg = 7, int bg = 0) {
     model.setColor(fg, bg);
-    model.moveTo(col, row);
+    model.moveTo(row, col);
     model.write(gbk(utf8Text));
   }
   void putBytes(int col, int row, std::string_view gbkBytes) {
     model.setColor(7, 0);
-    model.moveTo(col, row);
+    model.moveTo(row, col);
     model.write(gbkBytes);
   }
   void expectTerminalShowsModel(int rows = -1) {
@@ -229,7 +229,7 @@ TEST_F(RendererTest, UnconvertibleCharacterShowsQuestionMarkAndBlank) {
   put(4, 6, "abc");
   render();
   putBytes(4, 6, "\xAA\xA1");  // user-defined area: GBK has no character there
-  EXPECT_EQ(model.cell(4, 6).half, ScreenModel::Half::Lead);
+  EXPECT_EQ(model.cell(6, 4).half, ScreenModel::Half::Lead);
   const std::string out = render();
   EXPECT_NE(out.find("? "), std::string::npos) << out;
   expectTerminalShowsModel();

@@ -9,23 +9,23 @@ namespace {
 TEST(ScreenModelTest, DoubleByteCharacterFillsTwoCells) {
   ScreenModel s(10, 3);
   s.write(gbk("a■b"));
-  EXPECT_EQ(s.cell(1, 0).half, ScreenModel::Half::Lead);
-  EXPECT_EQ(s.cell(2, 0).half, ScreenModel::Half::Trail);
-  EXPECT_EQ(s.cell(3, 0).byte, 'b');
+  EXPECT_EQ(s.cell(0, 1).half, ScreenModel::Half::Lead);
+  EXPECT_EQ(s.cell(0, 2).half, ScreenModel::Half::Trail);
+  EXPECT_EQ(s.cell(0, 3).byte, 'b');
   EXPECT_EQ(s.rowText(0), "a■b");
 }
 
 TEST(ScreenModelTest, OverwritingEitherHalfBlanksTheOther) {
   ScreenModel s(10, 3);
   s.write(gbk("中文"));
-  s.moveTo(1, 0);
+  s.moveTo(0, 1);
   s.write("x");
   EXPECT_EQ(s.rowText(0), " x文");
-  s.moveTo(2, 0);
+  s.moveTo(0, 2);
   s.write("y");
   EXPECT_EQ(s.rowText(0), " xy");
-  EXPECT_EQ(s.cell(3, 0).byte, ' ');
-  EXPECT_EQ(s.cell(3, 0).half, ScreenModel::Half::Single);
+  EXPECT_EQ(s.cell(0, 3).byte, ' ');
+  EXPECT_EQ(s.cell(0, 3).half, ScreenModel::Half::Single);
 }
 
 TEST(ScreenModelTest, ControlAndInvalidBytesShowAsQuestionMarks) {
@@ -61,9 +61,9 @@ TEST(ScreenModelTest, WritingBelowTheLastRowScrolls) {
 
 TEST(ScreenModelTest, TextAtAPositionOffTheGridIsDropped) {
   ScreenModel s(4, 2);
-  s.moveTo(-1, 0);
+  s.moveTo(0, -1);
   s.write("abc");
-  s.moveTo(0, 5);
+  s.moveTo(5, 0);
   s.write("abc");
   EXPECT_EQ(s.rowText(0), "");
   EXPECT_EQ(s.rowText(1), "");
@@ -74,7 +74,7 @@ TEST(ScreenModelTest, ClearUsesTheCurrentColourAndHomes) {
   s.write("ab");
   s.setColor(2, 0);
   s.clear();
-  EXPECT_EQ(s.cell(3, 1).fg, 2);
+  EXPECT_EQ(s.cell(1, 3).fg, 2);
   EXPECT_EQ(s.col(), 0);
   EXPECT_EQ(s.row(), 0);
   EXPECT_EQ(s.rowText(0), "");
@@ -86,7 +86,7 @@ TEST(ScreenModelTest, CellsTakeTheColourOfTheirWrite) {
   s.setColor(1, 0);
   s.write("b");
   EXPECT_EQ(s.cell(0, 0).fg, 7);
-  EXPECT_EQ(s.cell(1, 0).fg, 1);
+  EXPECT_EQ(s.cell(0, 1).fg, 1);
 }
 
 // What a write changes, as the renderer sees it: the columns of the row whose
@@ -116,7 +116,7 @@ TEST(ScreenModelTest, OnlyCellsThatDifferCountAsChanged) {
     s.write(gbk(c.before));
     s.forgetChanges();
     s.setColor(c.fg, 0);
-    s.moveTo(c.col, 0);
+    s.moveTo(0, c.col);
     s.write(gbk(c.after));
     const ScreenModel::RowChange change = s.change(0);
     EXPECT_EQ(change.any(), c.first <= c.last) << c.name;

@@ -41,14 +41,14 @@ TEST_F(StatusPanelTest, NameColourAndSuffixFollowKs) {
     g.ks = c.ks;
     drawStatusPanel(g, screen);
     EXPECT_EQ(screen.screen().rowText(1), c.shown) << c.ks;
-    EXPECT_EQ(screen.screen().cell(0, 1).fg, 7);
+    EXPECT_EQ(screen.screen().cell(1, 0).fg, 7);
     if (c.colour >= 0) {
-      EXPECT_EQ(screen.screen().cell(2, 1).fg, c.colour) << c.ks;
-      EXPECT_EQ(screen.screen().cell(7, 1).fg, c.colour) << c.ks;
+      EXPECT_EQ(screen.screen().cell(1, 2).fg, c.colour) << c.ks;
+      EXPECT_EQ(screen.screen().cell(1, 7).fg, c.colour) << c.ks;
     }
     // Light grey again for everything after the name.
     EXPECT_EQ(screen.screen().fg(), 7);
-    EXPECT_EQ(screen.screen().cell(0, 2).fg, 7);
+    EXPECT_EQ(screen.screen().cell(2, 0).fg, 7);
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(StatusPanelTest, CountsWithoutTemplateLeaveOldCellsBehindAShorterNumber) 
   EXPECT_EQ(row(8), "| 武器:5个个");
   // Half of the old "个" was overwritten: its other half shows blank.
   EXPECT_EQ(row(9), "| 防具:5个");
-  EXPECT_EQ(con.screen().cell(10, 9).byte, ' ');
+  EXPECT_EQ(con.screen().cell(9, 10).byte, ' ');
 }
 
 TEST_F(StatusPanelTest, TemplatedRowsClearOldDigits) {

@@ -200,7 +200,7 @@ TEST_F(SelfDestructTest, BlockAtTheGridsEdgeIsClipped) {
     }
     // The last frame shows the player where it stands, however much of it
     // was cut off.
-    EXPECT_EQ(mc.screen().cell(ec.y, ec.x).byte, '&') << ec.what;
+    EXPECT_EQ(mc.screen().cell(ec.x, ec.y).byte, '&') << ec.what;
     EXPECT_EQ(fresh.HP, 1) << ec.what;
   }
 }
@@ -210,15 +210,15 @@ TEST_F(SelfDestructTest, BlockAtTheGridsEdgeIsClipped) {
 class FrameRecorder : public MemoryConsole {
  public:
   FrameRecorder(int row, int col) : row_(row), col_(col) {}
-  void Sleep(int ms) override {
-    MemoryConsole::Sleep(ms);
+  void sleep(int ms) override {
+    MemoryConsole::sleep(ms);
     frames.push_back(snapshot());
   }
   std::vector<std::string> snapshot() const {
     std::vector<std::string> rows;
     for (int r = row_ - 2; r <= row_ + 2; ++r) {
       std::string s;
-      for (int c = col_ - 3; c <= col_ + 3; ++c) s += screen().cell(c, r).byte;
+      for (int c = col_ - 3; c <= col_ + 3; ++c) s += screen().cell(r, c).byte;
       rows.push_back(s);
     }
     return rows;

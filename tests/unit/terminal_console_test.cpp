@@ -56,28 +56,28 @@ class TerminalConsolePipedTest : public ::testing::Test {
 TEST_F(TerminalConsolePipedTest, KeysAndAnswerLinesShareOneStream) {
   open("\x1b[Ca 12 rest\nz\x03\x1bOA");
   TerminalConsole con(in, out);
-  EXPECT_EQ(con.GetKey(), key::Right);
-  EXPECT_EQ(con.GetKey(), key::A);
+  EXPECT_EQ(con.readKey(), key::Right);
+  EXPECT_EQ(con.readKey(), key::A);
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 12);
   std::string word;
-  ASSERT_TRUE(con.In().readWord(word));
+  ASSERT_TRUE(con.answers().readWord(word));
   EXPECT_EQ(word, "rest");
-  EXPECT_EQ(con.GetKey(), letterScanCode('z'));  // the answer's line end stays with the answer
-  EXPECT_EQ(con.GetKey(), key::Unknown);         // Ctrl-C is an ordinary byte in a stream
-  EXPECT_EQ(con.GetKey(), key::Up);
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  EXPECT_EQ(con.readKey(), letterScanCode('z'));  // the answer's line end stays with the answer
+  EXPECT_EQ(con.readKey(), key::Unknown);         // Ctrl-C is an ordinary byte in a stream
+  EXPECT_EQ(con.readKey(), key::Up);
+  EXPECT_EQ(con.readKey(), key::EndOfInput);
 }
 
 TEST_F(TerminalConsolePipedTest, ALastLineWithoutLineEndCounts) {
   open("42");
   TerminalConsole con(in, out);
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 42);
-  EXPECT_FALSE(con.In().readInt(v));
-  EXPECT_EQ(con.In().get(), -1);
+  EXPECT_FALSE(con.answers().readInt(v));
+  EXPECT_EQ(con.answers().get(), -1);
 }
 
 struct LongLineCase {
@@ -102,15 +102,15 @@ TEST_F(TerminalConsolePipedTest, AnAnswerLineKeepsItsStartOnly) {
     {
       TerminalConsole con(in, out);
       std::string word;
-      ASSERT_TRUE(con.In().readWord(word));
+      ASSERT_TRUE(con.answers().readWord(word));
       EXPECT_EQ(word, fits);
       int v = 0;
       if (c.lineEnd) {
-        EXPECT_EQ(con.In().get(), '\n');
-        ASSERT_TRUE(con.In().readInt(v));
+        EXPECT_EQ(con.answers().get(), '\n');
+        ASSERT_TRUE(con.answers().readInt(v));
         EXPECT_EQ(v, 42);
       }
-      EXPECT_FALSE(con.In().readInt(v));
+      EXPECT_FALSE(con.answers().readInt(v));
     }
     closeFiles();
   }
@@ -120,11 +120,11 @@ TEST_F(TerminalConsolePipedTest, RecordingReplaysToTheLastScreen) {
   open("");
   {
     TerminalConsole con(in, out);
-    con.Clear();
-    con.HideCursor();
+    con.clear();
+    con.hideCursor();
     con.setColour(12, 0);
     con.writeAt(2, 3, gbk("游戏结束 ■"));
-    EXPECT_EQ(con.GetKey(), key::EndOfInput);  // flushes first
+    EXPECT_EQ(con.readKey(), key::EndOfInput);  // flushes first
     con.flush();
     con.restore();
   }
@@ -145,15 +145,15 @@ TEST_F(TerminalConsolePipedTest, TellsEveryKeyAndAnswerTakenAsAScriptHoldsIt) {
   TerminalConsole con(in, out);
   std::vector<std::string> logged;
   con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
-  EXPECT_EQ(con.GetKey(), key::Up);
-  EXPECT_EQ(con.GetKey(), key::Unknown);  // a lone Escape
-  EXPECT_EQ(con.GetKey(), key::A);
-  EXPECT_EQ(con.GetKey(), key::Unknown);  // Ctrl-C is a byte in a stream
+  EXPECT_EQ(con.readKey(), key::Up);
+  EXPECT_EQ(con.readKey(), key::Unknown);  // a lone Escape
+  EXPECT_EQ(con.readKey(), key::A);
+  EXPECT_EQ(con.readKey(), key::Unknown);  // Ctrl-C is a byte in a stream
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
-  EXPECT_EQ(con.GetKey(), letterScanCode('z'));
-  EXPECT_EQ(con.GetKey(), key::Left);
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  ASSERT_TRUE(con.answers().readInt(v));
+  EXPECT_EQ(con.readKey(), letterScanCode('z'));
+  EXPECT_EQ(con.readKey(), key::Left);
+  EXPECT_EQ(con.readKey(), key::EndOfInput);
   const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "a", "\x03", "12 x\n", "z", "\x1b[D"};
   EXPECT_EQ(logged, want);
 }
@@ -166,7 +166,7 @@ TEST_F(TerminalConsolePipedTest, ViKeysMoveAndAreKeptAsArrows) {
   std::vector<std::string> logged;
   con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
   const std::vector<int> want = {key::Left, key::Down, key::Up, key::Right, key::B, key::Left, letterScanCode('q')};
-  for (int k : want) EXPECT_EQ(con.GetKey(), k);
+  for (int k : want) EXPECT_EQ(con.readKey(), k);
   EXPECT_EQ(logged, (std::vector<std::string>{"\x1b[D", "\x1b[B", "\x1b[A", "\x1b[C", "b", "\x1b[D", "q"}));
 }
 
@@ -179,13 +179,13 @@ TEST_F(TerminalConsolePipedTest, AScriptGivesTheKeysAndAnswersInsteadOfTheInput)
   TerminalConsole con(in, out, MessageLocale{}, settings);
   int before = 0;
   con.setBeforeInput([&before] { return ++before < 4; });
-  EXPECT_EQ(con.GetKey(), key::Down);
+  EXPECT_EQ(con.readKey(), key::Down);
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 7);
-  EXPECT_EQ(con.GetKey(), key::M);
+  EXPECT_EQ(con.readKey(), key::M);
   EXPECT_EQ(before, 3);
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);  // the hook ended the script
+  EXPECT_EQ(con.readKey(), key::EndOfInput);  // the hook ended the script
   EXPECT_FALSE(con.hasControlTerminal());    // piped: nothing to steer with
 }
 
@@ -194,11 +194,11 @@ TEST_F(TerminalConsolePipedTest, AScriptCanBeEndedEarly) {
   TerminalSettings settings;
   settings.script = "abc";
   TerminalConsole con(in, out, MessageLocale{}, settings);
-  EXPECT_EQ(con.GetKey(), key::A);
+  EXPECT_EQ(con.readKey(), key::A);
   con.setBeforeInput([] { return false; });
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  EXPECT_EQ(con.readKey(), key::EndOfInput);
   int v = 0;
-  EXPECT_FALSE(con.In().readInt(v));
+  EXPECT_FALSE(con.answers().readInt(v));
 }
 
 // A pseudo-terminal: the console on its slave side, the test on the master.
@@ -259,11 +259,11 @@ TEST_F(TerminalConsoleTtyTest, RawKeysOnTheAlternateScreenAndEverythingPutBack) 
     EXPECT_TRUE(start.starts_with("\x1b[?1049h\x1b[?25l")) << start;
     EXPECT_TRUE(contains(start, "hi"));
     type("\x1b[A");
-    EXPECT_EQ(con.GetKey(), key::Up);
+    EXPECT_EQ(con.readKey(), key::Up);
     type("\x1b");  // a lone Escape is a key, not the start of one
-    EXPECT_EQ(con.GetKey(), key::Unknown);
+    EXPECT_EQ(con.readKey(), key::Unknown);
     type("b");
-    EXPECT_EQ(con.GetKey(), key::B);
+    EXPECT_EQ(con.readKey(), key::B);
     con.restore();
     EXPECT_TRUE(canonical());
     EXPECT_TRUE(drain().ends_with("\x1b[0m\x1b[?25h\x1b[?1049l"));
@@ -278,7 +278,7 @@ TEST_F(TerminalConsoleTtyTest, AnswersAreTypedAsEchoedLines) {
       "4\x7f"
       "5\r");
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 5);
   EXPECT_EQ(con.screen().rowText(3), "? 5");
   EXPECT_EQ(con.screen().row(), 4);
@@ -379,7 +379,7 @@ TEST_F(TerminalConsoleTtyTest, AResizeWhileWaitingForAKeyRepaints) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     type("a");
   });
-  EXPECT_EQ(con.GetKey(), key::A);
+  EXPECT_EQ(con.readKey(), key::A);
   resizer.join();
   const std::string repaint = drain();
   EXPECT_TRUE(contains(repaint, "\x1b[2J")) << repaint;
@@ -391,16 +391,16 @@ TEST_F(TerminalConsoleTtyTest, KeysAndAnswersFromATerminalAreLoggedAsAPipedStrea
   std::vector<std::string> logged;
   con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
   type("\x1bOA");  // an arrow in the terminal's application mode
-  EXPECT_EQ(con.GetKey(), key::Up);
+  EXPECT_EQ(con.readKey(), key::Up);
   type("\x1b");  // a lone Escape
-  EXPECT_EQ(con.GetKey(), key::Unknown);
+  EXPECT_EQ(con.readKey(), key::Unknown);
   type("[");
-  EXPECT_EQ(con.GetKey(), key::Unknown);
+  EXPECT_EQ(con.readKey(), key::Unknown);
   type(
       "4\x7f"
       "5\r");  // typed, taken back, typed again
   int v = 0;
-  ASSERT_TRUE(con.In().readInt(v));
+  ASSERT_TRUE(con.answers().readInt(v));
   const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "[", "5\n"};
   EXPECT_EQ(logged, want);
 }
@@ -435,10 +435,10 @@ TEST_F(TerminalConsoleTtyTest, AScriptedConsoleReadsItsKeysFromTheScriptAndSteer
   EXPECT_FALSE(canonical()) << "raw, so that a key steers at once";
   ASSERT_TRUE(con.hasControlTerminal());
   type("q");
-  EXPECT_EQ(con.GetKey(), key::B);  // not the q typed
+  EXPECT_EQ(con.readKey(), key::B);  // not the q typed
   EXPECT_EQ(con.readControlKey(1000), 'q');
   EXPECT_EQ(con.readControlKey(0), -1);
-  EXPECT_EQ(con.GetKey(), key::EndOfInput);
+  EXPECT_EQ(con.readKey(), key::EndOfInput);
   type("\x03");
   EXPECT_EQ(con.readControlKey(1000), 0x03) << "Ctrl-C is for the replay to take";
 }
@@ -477,9 +477,9 @@ TEST_F(TerminalConsoleTtyDeathTest, CtrlCEndsTheGameAndPutsTheTerminalBack) {
           for (;;) {
             int v;
             if (c.answer)
-              con.In().readInt(v);
+              con.answers().readInt(v);
             else
-              con.GetKey();
+              con.readKey();
           }
         },
         ::testing::ExitedWithCode(130), "")

@@ -73,7 +73,7 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
   for (const EditCase& c : cases) {
     TypedBytes in(c.typed);
     ScreenModel screen(122, 61);
-    screen.moveTo(0, 5);
+    screen.moveTo(5, 0);
     screen.write("? ");
     int shown = 0;
     LineEditor editor{in, screen, c.encoding, [&] { ++shown; }, [] { throw Interrupted(); }, [] {}};
@@ -90,7 +90,7 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
 TEST(TerminalLineEditorTest, EnterMovesTheOutputToTheNextRow) {
   TypedBytes in("5\r");
   ScreenModel screen(122, 61);
-  screen.moveTo(0, 5);
+  screen.moveTo(5, 0);
   screen.write("? ");
   LineEditor editor{in, screen, TerminalEncoding::Utf8, [] {}, [] { throw Interrupted(); }, [] {}};
   editor.read();

@@ -65,7 +65,7 @@ class TileRulesTest : public GameFixture {
   std::vector<ScreenModel::Cell> screenCells() const {
     std::vector<ScreenModel::Cell> cells;
     for (int r = 0; r < con.screen().height(); ++r)
-      for (int c = 0; c < con.screen().width(); ++c) cells.push_back(con.screen().cell(c, r));
+      for (int c = 0; c < con.screen().width(); ++c) cells.push_back(con.screen().cell(r, c));
     return cells;
   }
 };
@@ -243,7 +243,7 @@ TEST_F(TileRulesTest, ARuleWritesOnlyTheCellLeftAndTheCellEntered) {
   for (const TwoCellCase& tc : cases) {
     SCOPED_TRACE(std::string(1, tc.cell));
     g = Game();
-    con.Clear();
+    con.clear();
     printMap(g, con, cellsPrintedAsWall);
     placePlayer(kRow, kCol);
     g.FirstKey = 1;
@@ -280,7 +280,7 @@ TEST_F(TileRulesTest, AMoveOffTheGridIsNoMove) {
   for (const EdgeCase& ec : cases) {
     SCOPED_TRACE(ec.name);
     g = Game();
-    con.Clear();
+    con.clear();
     printMap(g, con, cellsPrintedAsWall);
     placePlayer(ec.row, ec.col);
     if (ec.doorCol >= 0) setCell(ec.row, ec.doorCol, ec.doorCol > ec.col ? ')' : '(');
