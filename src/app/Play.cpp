@@ -101,7 +101,7 @@ int play(const Options& options) {
     // gives back: a talent drawn from itself is itself.
     random = [&recording] {
       const unsigned raw = clockRandom();
-      recording->talent(drawTalent([raw] { return raw; }));
+      recording->talent(archiveNumber(drawTalent([raw] { return raw; })));
       return raw;
     };
   }

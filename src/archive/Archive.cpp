@@ -116,12 +116,10 @@ void Archive::load(Game& g) const {
 
 bool Archive::save(SaveSet set, const Game& g) { return saving_ && commitSet(dir_, changesOf(set, g)).ok(); }
 
-bool Archive::recordTalent(Game& g, int drawn) {
-  if (!writeNumber("tf", drawn)) {
-    g.tf = drawn;
-    return false;
-  }
-  g.tf = readNumber("tf").value_or(drawn);
+bool Archive::recordTalent(Game& g, Talent drawn) {
+  g.tf = archiveNumber(drawn);
+  if (!save(SaveSet::Talent, g)) return false;
+  g.tf = readNumber("tf").value_or(g.tf);
   return true;
 }
 

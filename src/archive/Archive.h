@@ -69,7 +69,7 @@ class Archive {
   // The talent just drawn goes through its file so that it survives
   // restarts: what the file holds is the talent. When it cannot be saved,
   // the game keeps the talent drawn for this run, and the result is false.
-  bool recordTalent(Game& g, int drawn);
+  bool recordTalent(Game& g, Talent drawn);
 
   // Deletes the files a confirmed reset deletes, all of them or none.
   // `beforeEachFile(i)` runs right before the i-th goes. False when nothing

@@ -37,7 +37,7 @@ std::int64_t fightCost(int attack, int defence, const Monster& m) {
 void fight(Game& g, const Monster& m) {
   g.HP = clamp32(std::int64_t{g.HP} - fightCost(effectiveAttack(g), effectiveDefence(g), m));
   g.GOLD = satAdd(g.GOLD, m.GOLD);
-  g.deathCause = m.letter;
+  g.deathCause = killedBy(m.letter);
 }
 
 }  // namespace vm

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/Cell.h"
+#include "game/DeathCause.h"
 #include "game/InitialMap.h"
+#include "game/Talent.h"
 
 namespace vm {
 
@@ -32,8 +34,9 @@ struct Game {
   int Armor = 0;
   Cell player{1, 20};  // the archive's X (row) and Y (column)
 
-  // Talent: tf is -1 until one is drawn.
-  int tf = -1;
+  // Talent: the archive's number of a Talent, Undrawn (-1) until one is
+  // drawn, and possibly a number no talent has.
+  int tf = archiveNumber(Talent::Undrawn);
   int selfDestructCharges = 3;
   int poisonTicks = 0;
 
@@ -55,7 +58,7 @@ struct Game {
   // Screens open over the map, and the cause of the last harmful event.
   bool helpOpen = false;
   bool inventoryOpen = false;
-  char deathCause = 0;
+  DeathCause deathCause = DeathCause::None;
 
   // A fresh game: initial values and the initial map.
   Game();

@@ -2,6 +2,6 @@
 
 namespace vm {
 
-int drawTalent(const RandomSource& random) { return static_cast<int>(random() % 5); }
+Talent drawTalent(const RandomSource& random) { return static_cast<Talent>(random() % 5); }
 
 }  // namespace vm

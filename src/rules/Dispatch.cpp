@@ -52,8 +52,8 @@ const DispatchTest kDispatchTests[] = {
     {key::B,  [](const Game& g) { return g.helpOpen; },                                   closeHelp},
     {key::M,  [](const Game& g) { return !g.inventoryOpen; },                             openInventory},
     {key::M,  [](const Game& g) { return g.inventoryOpen; },                              closeInventory},
-    {key::A,  [](const Game& g) { return g.tf == 0 && g.ATK > 0 && g.DEF > 0; },          useHeal},
-    {key::A,  [](const Game& g) { return g.tf == 1 && g.HP >= 70 && g.selfDestructCharges > 0; }, useSelfDestruct},
+    {key::A,  [](const Game& g) { return isTalent(g.tf, Talent::Heal) && g.ATK > 0 && g.DEF > 0; },          useHeal},
+    {key::A,  [](const Game& g) { return isTalent(g.tf, Talent::SelfDestruct) && g.HP >= 70 && g.selfDestructCharges > 0; }, useSelfDestruct},
     {key::Z,  [](const Game&) { return true; },                                           askReset},
     {key::P,  [](const Game&) { return true; },                                           openAuthorEditor},
 };

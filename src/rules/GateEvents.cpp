@@ -19,7 +19,7 @@ FollowUp lifeGate(Context& c, const Firing& f) {
 // Death whatever the hit points were, with the mechanisms' message.
 FollowUp deathGate(Context& c, const Firing& f) {
   enterAndClear(c, f);
-  c.g.deathCause = '?';
+  c.g.deathCause = DeathCause::Mechanism;
   c.g.HP = 0;
   return FollowUp::nothing();
 }

@@ -24,7 +24,7 @@ FollowUp tradeCell(Context& c, const Firing& f) {
   c.g.DEF = satAdd(c.g.DEF, 10);
   c.g.ATK = satAdd(c.g.ATK, 10);
   c.g.HP = satSub(c.g.HP, 500);
-  c.g.deathCause = '?';
+  c.g.deathCause = DeathCause::Mechanism;
   return FollowUp::nothing();
 }
 
@@ -45,7 +45,7 @@ EventEffect teleportTo(Cell target) {
 FollowUp tollTrap(Context& c, const Firing& f) {
   enterAndClear(c, f);
   c.g.HP = satSub(c.g.HP, 1000);
-  c.g.deathCause = '?';
+  c.g.deathCause = DeathCause::Mechanism;
   return FollowUp::nothing();
 }
 

@@ -9,9 +9,6 @@ namespace vm {
 
 namespace {
 
-constexpr int kPoisonTalent = 2;
-constexpr char kPoisonCause = '2';
-
 // The block the blast clears, centred on the player.
 constexpr int kBlockHalfRows = 2;
 constexpr int kBlockHalfCols = 3;
@@ -19,7 +16,7 @@ constexpr int kBlockHalfCols = 3;
 // Every box draw with the poison talent costs a hit point; the 1st, 11th,
 // 21st... tick of a run also brings one attack and one defence.
 void poisonTick(Game& g) {
-  g.deathCause = kPoisonCause;
+  g.deathCause = DeathCause::Poison;
   g.poisonTicks = satAdd(g.poisonTicks, 1);
   if (g.poisonTicks % 10 == 1) {
     g.ATK = satAdd(g.ATK, 1);
@@ -41,7 +38,7 @@ void clearBlock(Game& g) {
 void talentBoxPass(Context& c) {
   c.con.hideCursor();
   drawTalentBox(c.g, c.con);
-  if (c.g.tf == kPoisonTalent) poisonTick(c.g);
+  if (isTalent(c.g.tf, Talent::Poison)) poisonTick(c.g);
 }
 
 void heal(Context& c) {

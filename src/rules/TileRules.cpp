@@ -43,7 +43,7 @@ void add(Context& c, char) {
 // The player stands on the death wall, which stays; the game ends at the
 // turn end whatever the hit points were.
 void deathWall(Context& c, char) {
-  c.g.deathCause = '0';
+  c.g.deathCause = DeathCause::DeathWall;
   c.g.HP = 0;
 }
 

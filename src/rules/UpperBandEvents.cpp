@@ -23,7 +23,7 @@ FollowUp halvingTrap(Context& c, const Firing& f) {
   for (int* v : {&g.HP, &g.ATK, &g.DEF, &g.FirstKey, &g.SecondKey, &g.ThirdKey, &g.Weapons, &g.Armor, &g.GOLD}) {
     *v = halve(*v);
   }
-  g.deathCause = '?';
+  g.deathCause = DeathCause::Mechanism;
   return FollowUp::nothing();
 }
 
@@ -33,7 +33,7 @@ FollowUp halvingTrap(Context& c, const Firing& f) {
 FollowUp exchangeCell(Context& c, const Firing& f) {
   enterAndClear(c, f);
   Game& g = c.g;
-  if (g.tf == 2) g.HP = satSub(g.HP, 93);
+  if (isTalent(g.tf, Talent::Poison)) g.HP = satSub(g.HP, 93);
   g.HP = satMul(g.HP, 10);
   g.ATK = satAdd(g.ATK, 5);
   g.DEF = satAdd(g.DEF, 5);

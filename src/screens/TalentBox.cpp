@@ -12,7 +12,7 @@ namespace {
 // One box per talent; every line is 19 cells wide. The self-destruct box
 // has no fixed title: row 11 shows its charges.
 struct TalentBox {
-  int tf;
+  Talent talent;
   const GbkText* title;  // nullptr: the self-destruct title
   std::array<GbkText, 4> rows12to15;
 };
@@ -24,12 +24,12 @@ const GbkText kWarGodTitle = "| 天赋:战神降临   |";
 const GbkText kEmptyRow = "|                 |";
 
 const TalentBox kTalentBoxes[] = {
-    {0, &kHealTitle, {"| 花费1ATK和1DEF  |", "| 提升10HP        |", "| ATK>0并且DEF>0  |", "| 即可使用        |"}},
-    {1, nullptr, {"| 将HP化为1,摧毁  |", "| 以自身为中心的  |", "| 5*7区域         |", "| HP>=70即可使用  |"}},
-    {2, &kPoisonTitle, {"| 加油吧!年轻人   |", "| 希望你能抗毒哦  |", "| 走一步,掉一滴血 |", "|(每掉十滴有惊喜!)|"}},
-    {3, &kNoTalentTitle, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow}},
-    {4, &kNoTalentTitle, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow}},
-    {5, &kWarGodTitle, {"| 条件:HP>5000    |", "| [不然会死]      |", "| ATK+99999,DEF=0 |", "| HP+5000         |"}},
+    {Talent::Heal, &kHealTitle, {"| 花费1ATK和1DEF  |", "| 提升10HP        |", "| ATK>0并且DEF>0  |", "| 即可使用        |"}},
+    {Talent::SelfDestruct, nullptr, {"| 将HP化为1,摧毁  |", "| 以自身为中心的  |", "| 5*7区域         |", "| HP>=70即可使用  |"}},
+    {Talent::Poison, &kPoisonTitle, {"| 加油吧!年轻人   |", "| 希望你能抗毒哦  |", "| 走一步,掉一滴血 |", "|(每掉十滴有惊喜!)|"}},
+    {Talent::None, &kNoTalentTitle, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow}},
+    {Talent::AlsoNone, &kNoTalentTitle, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow}},
+    {Talent::WarGod, &kWarGodTitle, {"| 条件:HP>5000    |", "| [不然会死]      |", "| ATK+99999,DEF=0 |", "| HP+5000         |"}},
 };
 
 std::string selfDestructTitle(int charges) {
@@ -45,7 +45,7 @@ std::string selfDestructTitle(int charges) {
 
 void drawTalentBox(const Game& g, Console& con) {
   for (const TalentBox& box : kTalentBoxes) {
-    if (box.tf != g.tf) continue;
+    if (!isTalent(g.tf, box.talent)) continue;
     int row = kTalentBoxTopRow;
     if (box.title)
       con.writeAt(row++, kTalentBoxCol, box.title->gbk());

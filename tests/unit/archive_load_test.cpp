@@ -177,7 +177,7 @@ TEST_F(ArchiveLoadTest, ItemBytesThatAreNotTextSurviveASave) {
 
 // The talent draw stores its number through the file and reads it back.
 TEST_F(ArchiveLoadTest, TheTalentGoesThroughItsFile) {
-  ASSERT_TRUE(archive.recordTalent(g, 3));
+  ASSERT_TRUE(archive.recordTalent(g, Talent::None));
   EXPECT_EQ(readArchiveFile("tf"), "3");
   EXPECT_EQ(g.tf, 3);
 }
@@ -186,7 +186,7 @@ TEST_F(ArchiveLoadTest, TheTalentGoesThroughItsFile) {
 TEST_F(ArchiveLoadTest, WithoutADirectoryTheTalentDrawnIsKeptForTheRun) {
   writeArchiveFile("blocker", "");
   Archive nowhere(archive.fileOf("blocker") / "game_archive");  // its parent is a file
-  EXPECT_FALSE(nowhere.recordTalent(g, 3));
+  EXPECT_FALSE(nowhere.recordTalent(g, Talent::None));
   EXPECT_EQ(nowhere.readNumber("tf"), std::nullopt);
   EXPECT_EQ(g.tf, 3);
 }

@@ -125,7 +125,7 @@ TEST_P(UnreadableArchiveTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     opening = a.open();
     a.load(played);
     carryOut(s, {.save = SaveSet::Respawn});
-    EXPECT_FALSE(a.recordTalent(played, 2));
+    EXPECT_FALSE(a.recordTalent(played, Talent::Poison));
   });
   ASSERT_EQ(opening.warnings.size(), 1u);
   EXPECT_EQ(opening.warnings[0].kind, Kind::Unreadable);
@@ -190,7 +190,7 @@ TEST_F(ArchiveOpenTest, AnArchiveThatCannotBeWrittenIsSaidAndNotSavedInto) {
     EXPECT_FALSE(a.saving());
     Game played;
     EXPECT_FALSE(a.save(SaveSet::Level, played));
-    EXPECT_FALSE(a.recordTalent(played, 5));
+    EXPECT_FALSE(a.recordTalent(played, Talent::WarGod));
     EXPECT_EQ(played.tf, 5);
     if (std::filesystem::is_directory(a.dir())) {
       EXPECT_TRUE(std::filesystem::is_empty(a.dir()));

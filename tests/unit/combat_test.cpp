@@ -89,7 +89,7 @@ TEST_F(CombatTest, FightsSettleByTheFormula) {
     ASSERT_TRUE(runTileRules(ctx, key::Right));
     EXPECT_EQ(g.HP, fc.HP);
     EXPECT_EQ(g.GOLD, fc.GOLD);
-    EXPECT_EQ(g.deathCause, fc.monster);
+    EXPECT_EQ(g.deathCause, killedBy(fc.monster));
     // The bonus counts only inside the fight.
     EXPECT_EQ(g.ATK, atk);
     EXPECT_EQ(g.DEF, def);
@@ -121,17 +121,17 @@ TEST_F(CombatTest, EveryMonsterFightsWithItsOwnValues) {
     ASSERT_TRUE(runTileRules(ctx, key::Right));
     EXPECT_EQ(g.HP, 100000000 + mc.hpChange);
     EXPECT_EQ(g.GOLD, mc.gold);
-    EXPECT_EQ(g.deathCause, mc.letter);
+    EXPECT_EQ(g.deathCause, killedBy(mc.letter));
   }
 }
 
 TEST_F(CombatTest, AHarmlessFightStillLeavesItsCauseCode) {
   reset('a');
-  g.deathCause = '?';
+  g.deathCause = DeathCause::Mechanism;
   g.DEF = 100;
   ASSERT_TRUE(runTileRules(ctx, key::Right));
   EXPECT_EQ(g.HP, 100);
-  EXPECT_EQ(g.deathCause, 'a');
+  EXPECT_EQ(g.deathCause, killedBy('a'));
 }
 
 // The bonus of each weapon and shield, counted per item carried; the

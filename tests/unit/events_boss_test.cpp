@@ -234,7 +234,7 @@ TEST_F(BossEvents, BeatingTheBossThenTheExitCostsTenThousand) {
   g.ATK = 100000;
   g.DEF = 5000;
   ASSERT_TRUE(press(key::Right));  // the boss: no strike lands on this defence
-  ASSERT_EQ(g.deathCause, 'M');
+  ASSERT_EQ(g.deathCause, killedBy('M'));
   ASSERT_EQ(g.HP, 100);
   g.HP = 10000;
   ASSERT_TRUE(press(key::Down));
@@ -242,7 +242,7 @@ TEST_F(BossEvents, BeatingTheBossThenTheExitCostsTenThousand) {
   EXPECT_EQ(cell(29, 83), ' ');
   EXPECT_EQ(g.HP, 0);
   EXPECT_TRUE((turnEnd(ctx).end == Ending::GameOver));
-  EXPECT_EQ(g.deathCause, 'M');
+  EXPECT_EQ(g.deathCause, killedBy('M'));
 }
 
 TEST_F(BossEvents, ExitCellIsNotReachedFromBelow) {
@@ -273,11 +273,11 @@ TEST_F(BossEvents, Column34CellsChangeHitPointsByFixedAmountsWithoutACause) {
     Game fresh;
     Session fctx{{fresh, con}, archive, [] { return 0u; }};
     fresh.HP = c.hp;
-    fresh.deathCause = 'E';
+    fresh.deathCause = killedBy('E');
     fresh.player = c.from;
     ASSERT_TRUE(runRuleChain(fctx, key::Up).ran) << c.from;
     EXPECT_EQ(fresh.HP, c.expectedHp) << c.from << " HP " << c.hp;
-    EXPECT_EQ(fresh.deathCause, 'E');
+    EXPECT_EQ(fresh.deathCause, killedBy('E'));
     EXPECT_EQ(fresh.at({c.from.row - 1, 34}), ' ');
   }
 }

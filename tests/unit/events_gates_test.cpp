@@ -106,10 +106,10 @@ TEST_F(GateEvents, StartAfterTheLevelSaveIsTheStartCellOfAFreshMap) {
 
 TEST_F(GateEvents, DeathGateKillsWhateverTheHitPoints) {
   g.HP = 500000;
-  g.deathCause = 'M';
+  g.deathCause = killedBy('M');
   ASSERT_TRUE(pressFrom({32, 41}, key::Down));
   EXPECT_EQ(g.HP, 0);
-  EXPECT_EQ(g.deathCause, '?');
+  EXPECT_EQ(g.deathCause, DeathCause::Mechanism);
   EXPECT_EQ(cell(33, 41), ' ');
   EXPECT_EQ(turnEnd(ctx).end, Ending::GameOver);
 }

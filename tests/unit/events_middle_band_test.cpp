@@ -44,7 +44,7 @@ TEST_F(MiddleBandEvents, TradeCellSellsAttackAndDefenceForFiveHundredHitPoints) 
     EXPECT_EQ(fresh.HP, c.expectedHp);
     EXPECT_EQ(fresh.ATK, 20);
     EXPECT_EQ(fresh.DEF, 20);
-    EXPECT_EQ(fresh.deathCause, '?');
+    EXPECT_EQ(fresh.deathCause, DeathCause::Mechanism);
     EXPECT_EQ(fresh.at({35, 7}), ' ');
     EXPECT_EQ((turnEnd(fctx).end == Ending::GameOver), c.gameOver) << c.hp;
   }
@@ -60,7 +60,7 @@ TEST_F(MiddleBandEvents, TollTrapTakesAThousand) {
     fresh.player.col = 35;
     ASSERT_TRUE(runRuleChain(fctx, key::Left).ran);
     EXPECT_EQ(fresh.HP, c.expectedHp);
-    EXPECT_EQ(fresh.deathCause, '?');
+    EXPECT_EQ(fresh.deathCause, DeathCause::Mechanism);
     EXPECT_EQ(fresh.player, (Cell{19, 34}));
     EXPECT_EQ(fresh.at({19, 34}), ' ');
     EXPECT_EQ((turnEnd(fctx).end == Ending::GameOver), c.gameOver) << c.hp;
@@ -87,7 +87,7 @@ TEST_F(MiddleBandEvents, RebirthTeleportsKeepEveryValueAndLeaveTheTargetAlone) {
     Session fctx{{fresh, screen}, archive, [] { return 0u; }};
     fresh.HP = 321;
     fresh.GOLD = 12;
-    fresh.deathCause = 'c';
+    fresh.deathCause = killedBy('c');
     fresh.player = c.from;
     screen.writeAt(c.from.row, c.from.col, "&");
     screen.writeAt(c.mechanism.row, c.mechanism.col, "?");
@@ -102,7 +102,7 @@ TEST_F(MiddleBandEvents, RebirthTeleportsKeepEveryValueAndLeaveTheTargetAlone) {
     EXPECT_EQ(fresh.at({c.target.row, c.target.col}), 'a') << c.name;
     EXPECT_EQ(fresh.HP, 321);
     EXPECT_EQ(fresh.GOLD, 12);
-    EXPECT_EQ(fresh.deathCause, 'c');
+    EXPECT_EQ(fresh.deathCause, killedBy('c'));
   }
 }
 

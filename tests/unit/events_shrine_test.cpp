@@ -51,7 +51,7 @@ TEST_F(ShrineEvents, PoisonCellTicksAtOnceAndAgainAtTheNextPass) {
   ASSERT_TRUE(pressFrom({35, 112}, key::Left));
   EXPECT_EQ(g.HP, 99);
   EXPECT_EQ(g.ATK, 11);  // the first tick of the run brings its bonus
-  EXPECT_EQ(g.deathCause, '2');
+  EXPECT_EQ(g.deathCause, DeathCause::Poison);
   EXPECT_FALSE((turnEnd(ctx).end == Ending::GameOver));
   // The pass of the main loop that follows the turn draws the box again.
   talentPass(ctx);
@@ -62,11 +62,11 @@ TEST_F(ShrineEvents, PoisonCellTicksAtOnceAndAgainAtTheNextPass) {
 TEST_F(ShrineEvents, PoisonCellOnOneHitPointEndsTheGameWithThePoisonCause) {
   g.tf = 3;
   g.HP = 1;
-  g.deathCause = 'a';
+  g.deathCause = killedBy('a');
   ASSERT_TRUE(pressFrom({35, 112}, key::Left));
   EXPECT_EQ(g.HP, 0);
   EXPECT_TRUE((turnEnd(ctx).end == Ending::GameOver));
-  EXPECT_EQ(g.deathCause, '2');
+  EXPECT_EQ(g.deathCause, DeathCause::Poison);
 }
 
 TEST_F(ShrineEvents, TheLastCellTakenDecidesTheTalent) {

@@ -221,7 +221,7 @@ TEST_F(EventTriggers, SpentMechanismsWithoutTheCellTestAreOrdinarySteps) {
     EXPECT_EQ(fresh.HP, 100) << c.mechanism;
     EXPECT_EQ(fresh.GOLD, 9) << c.mechanism;
     EXPECT_EQ(fresh.keyRoomArmed, 0) << c.mechanism;
-    EXPECT_EQ(fresh.deathCause, 0) << c.mechanism;
+    EXPECT_EQ(fresh.deathCause, DeathCause::None) << c.mechanism;
   }
 }
 

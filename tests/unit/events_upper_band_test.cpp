@@ -39,7 +39,7 @@ TEST_F(UpperBandEvents, HalvingTrapHalvesThePanelValuesTowardZero) {
   // The fight bonuses stay whole.
   EXPECT_EQ(g.tj, 3);
   EXPECT_EQ(g.sd, 1);
-  EXPECT_EQ(g.deathCause, '?');
+  EXPECT_EQ(g.deathCause, DeathCause::Mechanism);
   EXPECT_EQ(g.player, (Cell{1, 31}));
   EXPECT_EQ(cell(1, 31), ' ');
   EXPECT_EQ(text(30, 1, 2), " &");
@@ -50,7 +50,7 @@ TEST_F(UpperBandEvents, HalvingTrapOnOneHitPointEndsTheGameWithTheMechanismCause
   ASSERT_TRUE(pressFrom({1, 30}, key::Right));
   EXPECT_EQ(g.HP, 0);
   EXPECT_EQ(turnEnd(ctx).end, Ending::GameOver);
-  EXPECT_EQ(g.deathCause, '?');
+  EXPECT_EQ(g.deathCause, DeathCause::Mechanism);
 }
 
 TEST_F(UpperBandEvents, HalvingTrapFiresOnceFromTheStartRow) {
@@ -89,7 +89,7 @@ TEST_F(UpperBandEvents, ExchangeCellTradesEverythingForTenfoldHitPoints) {
     fresh.GOLD = 77;
     fresh.tj = 1;
     fresh.jd = 2;
-    fresh.deathCause = 'a';
+    fresh.deathCause = killedBy('a');
     fresh.player.row = 1;
     fresh.player.col = 97;
     ASSERT_TRUE(runRuleChain(fctx, key::Right).ran);
@@ -101,7 +101,7 @@ TEST_F(UpperBandEvents, ExchangeCellTradesEverythingForTenfoldHitPoints) {
     }
     EXPECT_EQ(fresh.tj, 1);
     EXPECT_EQ(fresh.jd, 2);
-    EXPECT_EQ(fresh.deathCause, 'a') << "no cause code of its own";
+    EXPECT_EQ(fresh.deathCause, killedBy('a')) << "no cause code of its own";
     EXPECT_EQ(fresh.at({1, 98}), ' ');
   }
 }
@@ -126,11 +126,11 @@ TEST_F(UpperBandEvents, ExchangeCellOpensTheTopBorderAboveTheHalvingTrapUnseen) 
 TEST_F(UpperBandEvents, ExchangeCellWithPoisonAndLittleHitPointsEndsWithTheCauseInForce) {
   g.tf = 2;
   g.HP = 90;
-  g.deathCause = 'b';
+  g.deathCause = killedBy('b');
   ASSERT_TRUE(pressFrom({1, 97}, key::Right));
   EXPECT_EQ(g.HP, -30);
   EXPECT_TRUE((turnEnd(ctx).end == Ending::GameOver));
-  EXPECT_EQ(g.deathCause, 'b');
+  EXPECT_EQ(g.deathCause, killedBy('b'));
 }
 
 class KeyRoom : public EventsTest {
@@ -180,7 +180,7 @@ TEST_F(KeyRoom, ExitOpensTheUpperDoorForGoodAndPaysFiveHundred) {
   EXPECT_EQ(g.keyRoomArmed, 0);
   EXPECT_EQ(g.keyRoomDoorShownAsWall, 1);
   EXPECT_EQ(g.HP, 600);
-  EXPECT_EQ(g.deathCause, 0);
+  EXPECT_EQ(g.deathCause, DeathCause::None);
 }
 
 TEST_F(KeyRoom, ExitAlsoFiresFromTheWestAndOnlyOnce) {

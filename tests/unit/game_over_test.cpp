@@ -30,7 +30,7 @@ TEST_F(GameOverTest, EachCauseShowsItsMessageAtItsPlace) {
   };
   for (const CauseCase& c : cases) {
     MemoryConsole screen;
-    g.deathCause = c.code;
+    g.deathCause = static_cast<DeathCause>(c.code);
     showGameOver(g, screen);
     std::string first = gbk(c.first);
     std::string shown = screen.screen().rowBytes(c.row).substr(static_cast<size_t>(c.col), first.size());
@@ -44,7 +44,7 @@ TEST_F(GameOverTest, EachCauseShowsItsMessageAtItsPlace) {
 }
 
 TEST_F(GameOverTest, FieldOfGreenBlocksWithGameoverInLightRed) {
-  g.deathCause = 0;
+  g.deathCause = DeathCause::None;
   con.writeAt(50, 0, "old text");
   showGameOver(g, con);
   std::string blocks;
@@ -68,7 +68,7 @@ TEST_F(GameOverTest, FieldOfGreenBlocksWithGameoverInLightRed) {
 TEST_F(GameOverTest, UnknownCauseShowsNoMessage) {
   for (char code : {'\0', 'x', '1'}) {
     MemoryConsole screen;
-    g.deathCause = code;
+    g.deathCause = static_cast<DeathCause>(code);
     showGameOver(g, screen);
     std::string blocks;
     for (int i = 0; i < 61; ++i) blocks += "■";

@@ -104,7 +104,7 @@ TEST_F(RendererGameTest, TheFirstAndTheGameOverScreenLineUpInAGbkTerminal) {
   EXPECT_NE(gbkStream.find("-[\xC0\xB6\xC3\xFB]"), std::string::npos);  // "-[蓝名]"
   EXPECT_EQ(differences(emulate(gbkStreamForEmulator(gbkStream)), con.screen()), "");
 
-  g.deathCause = '2';
+  g.deathCause = DeathCause::Poison;
   showGameOver(g, con);
   gbkRenderer.repaintAll();
   gbkRenderer.render(con.screen(), gbkStream);

@@ -74,7 +74,7 @@ TEST_F(TalentBoxTest, TalentsWithoutABoxLeaveTheAreaAndTheGameAlone) {
     talentPass(ctx);
     EXPECT_TRUE(boxAreaUntouched()) << "talent " << tf;
     EXPECT_EQ(g.HP, 100);
-    EXPECT_EQ(g.deathCause, 0);
+    EXPECT_EQ(g.deathCause, DeathCause::None);
     EXPECT_EQ(readArchiveFile("tf"), "<missing>");
   }
 }

@@ -36,15 +36,15 @@ TEST_F(PoisonTest, TicksCostAHitPointAndEveryTenthBringsTheBonus) {
     EXPECT_EQ(fresh.HP, tc.HP) << tc.ticks << " ticks";
     EXPECT_EQ(fresh.ATK, tc.ATK) << tc.ticks << " ticks";
     EXPECT_EQ(fresh.DEF, tc.DEF) << tc.ticks << " ticks";
-    EXPECT_EQ(fresh.deathCause, '2');
+    EXPECT_EQ(fresh.deathCause, DeathCause::Poison);
   }
 }
 
 TEST_F(PoisonTest, TickRecordsPoisonAsTheCauseEvenWhenHarmless) {
-  g.deathCause = 'a';
+  g.deathCause = killedBy('a');
   g.HP = 5000;
   talentPass(ctx);
-  EXPECT_EQ(g.deathCause, '2');
+  EXPECT_EQ(g.deathCause, DeathCause::Poison);
 }
 
 TEST_F(PoisonTest, TickDoesNotRedrawThePanel) {

@@ -14,7 +14,7 @@ namespace {
 // Every value a tile rule may touch, compared as one.
 struct Values {
   int HP, ATK, DEF, GOLD, FirstKey, SecondKey, ThirdKey, Weapons, Armor, tj, jj, sj, td, jd, sd;
-  char deathCause;
+  DeathCause deathCause;
   bool operator==(const Values&) const = default;
 };
 
@@ -104,13 +104,13 @@ TEST_F(TileRulesTest, EveryCharacterInEveryDirection) {
       {"death wall", '0', [](Game& g) { g.HP = 5000; }, true, '0',
        [](Values& v) {
          v.HP = 0;
-         v.deathCause = '0';
+         v.deathCause = DeathCause::DeathWall;
        }},
       {"monster", 'a', none, true, ' ',
        [](Values& v) {
          v.HP = 65;
          v.GOLD = 1;
-         v.deathCause = 'a';
+         v.deathCause = killedBy('a');
        }},
       {"iron sword", 'U', none, true, ' ',
        [](Values& v) {
