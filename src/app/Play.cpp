@@ -10,6 +10,7 @@
 #include "app/GameLoop.h"
 #include "app/PlayerLocale.h"
 #include "app/Recording.h"
+#include "app/RecordingInput.h"
 #include "archive/Archive.h"
 #include "platform/ArchiveDirectory.h"
 #include "platform/Descriptors.h"
@@ -95,8 +96,9 @@ int play(const Options& options) {
   settings.viKeys = options.viKeys;
   TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);
   RandomSource random = clockRandom;
+  std::optional<RecordingInput> recorded;
   if (recording) {
-    console.setInputLog([&recording](std::string_view bytes) { recording->input(bytes); });
+    console.readFrom(recorded.emplace(console.input(), *recording));
     // The draw is kept as the talent it gave, which the replay's source
     // gives back: a talent drawn from itself is itself.
     random = [&recording] {

@@ -11,6 +11,8 @@
 #include "app/Play.h"
 #include "app/PlayerLocale.h"
 #include "app/Recording.h"
+#include "app/ReplayInput.h"
+#include "app/ReplayPace.h"
 #include "console/TerminalConsole.h"
 #include "platform/Descriptors.h"
 
@@ -32,8 +34,6 @@ constexpr Bilingual kCut{
     "vellmarch：回放：录像在游戏结束前中断，没有最终存档可比较\n"};
 constexpr Bilingual kStopped{"vellmarch: replay: stopped before the end; the final archive was not compared\n",
                              "vellmarch：回放：在结束前停止，未比较最终存档\n"};
-
-constexpr int kCtrlC = 0x03;
 
 // A directory of its own under the system's temporary directory, removed
 // with everything in it when the object goes.
@@ -71,54 +71,6 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
   if (in.bad()) return std::nullopt;
   return std::move(bytes).str();
 }
-
-// The pace of a replay: each key's screen stays for the delay. On a
-// terminal, Space pauses until Space again, and Q (or Ctrl-C) stops.
-class Pacer {
- public:
-  Pacer(TerminalConsole& con, int delayMs) : con_(con), delayMs_(delayMs) {}
-
-  // Before each key: false once the replay is stopped.
-  bool operator()() {
-    if (stopped_) return false;
-    if (!con_.hasControlTerminal()) {
-      if (delayMs_ > 0) con_.sleep(delayMs_);
-      return true;
-    }
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs_);
-    for (;;) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      const int typed = con_.readControlKey(static_cast<int>(std::max<decltype(left)>(left, 0)));
-      if (typed < 0) return true;  // the key's time is up
-      if (stops(typed)) return stop();
-      if (typed == ' ' && !waitWhilePaused()) return stop();
-    }
-  }
-
-  bool stopped() const { return stopped_; }
-
- private:
-  static bool stops(int typed) { return typed == 'q' || typed == 'Q' || typed == kCtrlC; }
-
-  // False when the replay is stopped during the pause.
-  bool waitWhilePaused() {
-    for (;;) {
-      const int typed = con_.readControlKey(-1);
-      if (typed < 0 || typed == ' ') return true;
-      if (stops(typed)) return false;
-    }
-  }
-
-  bool stop() {
-    stopped_ = true;
-    return false;
-  }
-
-  TerminalConsole& con_;
-  int delayMs_;
-  bool stopped_ = false;
-};
 
 std::string joined(const std::vector<std::string>& keys) {
   std::string text;
@@ -171,11 +123,11 @@ int replay(const Options& options) {
     return kFileError;
   }
 
-  TerminalSettings settings = terminalSettings(recording->assist);
-  settings.script = recording->input;
-  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);
-  Pacer pacer(console, options.delayMs);
-  console.setBeforeInput([&pacer] { return pacer(); });
+  TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale,
+                          terminalSettings(recording->assist));
+  ReplayPace pace(console, options.delayMs);
+  ReplayInput input(recording->input, pace);
+  console.readFrom(input);
   const unsigned talent = static_cast<unsigned>(recording->talent.value_or(0));
   Game game;
   Session session{{game, console}, archive, [talent] { return talent; }};
@@ -183,11 +135,10 @@ int replay(const Options& options) {
   if (recording->assist) session.assist = &assist;
   playToEnd(session, console);
   console.flush();
-  // The final screen stays until a key on a terminal that can give one.
-  if (!pacer.stopped() && console.hasControlTerminal()) console.readControlKey(-1);
+  pace.holdFinalScreen();
   console.restore();
 
-  if (pacer.stopped()) {
+  if (pace.stopped()) {
     std::cerr << locale.say(kStopped);
     return 0;
   }

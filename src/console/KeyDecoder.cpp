@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "console/ControlBytes.h"
+
 namespace vm {
 
 int letterScanCode(int byte) {
@@ -27,9 +29,6 @@ int arrow(int final) {
   }
 }
 
-constexpr int kCtrlC = 0x03;
-constexpr int kCtrlZ = 0x1A;
-
 bool ctrlCOrZ(int b) { return b == kCtrlC || b == kCtrlZ; }
 int ctrlKey(int b) { return b == kCtrlC ? key::Interrupt : key::Suspend; }
 
@@ -39,7 +38,7 @@ int decodeKey(ByteSource& in) {
   int b = in.next();
   if (b < 0) return key::EndOfInput;
   if (ctrlCOrZ(b)) return ctrlKey(b);
-  if (b != 0x1B) return letterScanCode(b);
+  if (b != kEscape) return letterScanCode(b);
   // Ctrl-C and Ctrl-Z act at once even where they cut an escape sequence
   // short: no prefix of a sequence may swallow them.
   int intro = in.peekFollowing();

@@ -3,20 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/ByteSource.h"
 #include "console/Keys.h"
 
 namespace vm {
-
-// A stream of input bytes for the decoder.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // The next byte, blocking; -1 at end of input.
-  virtual int next() = 0;
-  // The byte that follows within an escape sequence, without taking it;
-  // -1 when none follows (end of input, or on a terminal a lone Escape).
-  virtual int peekFollowing() = 0;
-};
 
 // Scan code of a letter of either case, or key::Unknown.
 int letterScanCode(int byte);

@@ -3,17 +3,12 @@
 #include <vector>
 
 #include "text/Gbk.h"
+#include "console/ControlBytes.h"
 #include "console/LineReader.h"
 
 namespace vm {
 
 namespace {
-
-constexpr int kCtrlC = 0x03;
-constexpr int kCtrlZ = 0x1A;
-constexpr int kBackspace = 0x08;
-constexpr int kDelete = 0x7F;
-constexpr int kEscape = 0x1B;
 
 // Hands the decoder an Escape already taken, then the rest of the input.
 class AfterEscape : public ByteSource {

@@ -1,38 +1,43 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "console/KeyDecoder.h"
+#include "console/InputReader.h"
+#include "console/LineReader.h"
 #include "console/ModelConsole.h"
+#include "console/StringInput.h"
 
 namespace vm {
 
-// An in-memory console of 122 x 61 cells for tests: keys and answers come
-// from one scripted byte stream, decoded exactly as a piped standard input
-// is; pauses are recorded, not waited.
-class MemoryConsole : public ModelConsole, private ByteSource {
+// An in-memory console of 122 x 61 cells for tests and benchmarks: keys and
+// answers come from a string, read through the same input path as a piped
+// standard input is; pauses are recorded, not waited.
+class MemoryConsole : public ModelConsole {
  public:
   explicit MemoryConsole(std::string input = {});
 
   // Appends bytes to the scripted input.
-  void feed(std::string_view bytes) { input_.append(bytes); }
+  void feed(std::string_view bytes) { script_.append(bytes); }
 
-  int readKey() override { return pipedKey(decodeKey(*this)); }
+  int readKey() override { return input_.key(); }
   void sleep(int ms) override { sleeps_.push_back(ms); }
-  LineReader& answers() override { return reader_; }
+  LineReader& answers() override { return answers_; }
 
   const std::vector<int>& sleeps() const { return sleeps_; }
   // Bytes of the script not read yet.
-  std::string_view unread() const { return std::string_view(input_).substr(pos_); }
+  std::string_view unread() const { return script_.unread(); }
+
+ protected:
+  // Keys and answers from `bytes` instead of the string; they must outlive
+  // the console.
+  explicit MemoryConsole(ByteSource& bytes);
 
  private:
-  int next() override { return pos_ < input_.size() ? static_cast<unsigned char>(input_[pos_++]) : -1; }
-  int peekFollowing() override { return pos_ < input_.size() ? static_cast<unsigned char>(input_[pos_]) : -1; }
-
-  std::string input_;
-  size_t pos_ = 0;
-  LineReader reader_;
+  StringInput script_;
+  InputReader input_;
+  LineReader answers_;
   std::vector<int> sleeps_;
 };
 

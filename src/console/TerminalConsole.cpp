@@ -5,8 +5,8 @@
 #include <cstring>
 #include <thread>
 
+#include "console/ControlBytes.h"
 #include "console/EscapeCodes.h"
-#include "console/LineEditor.h"
 #include "platform/Descriptors.h"
 #include "platform/Process.h"
 
@@ -14,14 +14,9 @@ namespace vm {
 
 namespace {
 
-// Long enough for the rest of an escape sequence to arrive over a slow link,
-// short enough that a lone Escape feels immediate.
-constexpr int kEscapeTimeoutMs = 30;
 // Frames larger than this are wrapped in a synchronized update, so that a
 // terminal never shows half of a repaint; small ones arrive whole anyway.
 constexpr size_t kSyncThreshold = 256;
-constexpr char kCtrlC = 0x03;
-constexpr char kCtrlZ = 0x1A;
 // 128 + SIGINT, as a shell reports a process ended by Ctrl-C.
 constexpr int kInterruptedStatus = 130;
 // A terminal the game cannot be shown on, as a usage error.
@@ -52,28 +47,6 @@ std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize 
   return out;
 }
 
-// The bytes the decoder takes for one key, kept for the input log.
-class TakenBytes : public ByteSource {
- public:
-  explicit TakenBytes(ByteSource& in) : in_(in) {}
-  int next() override {
-    const int b = in_.next();
-    if (b >= 0) bytes.push_back(static_cast<char>(b));
-    return b;
-  }
-  int peekFollowing() override { return in_.peekFollowing(); }
-
-  std::string bytes;
-
- private:
-  ByteSource& in_;
-};
-
-TerminalInput inputFor(int inFd, bool keysFromTerminal, std::optional<std::string>& script) {
-  if (script) return TerminalInput(std::move(*script));
-  return TerminalInput(inFd, keysFromTerminal ? kEscapeTimeoutMs : -1);
-}
-
 }  // namespace
 
 TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, TerminalSettings settings)
@@ -83,13 +56,13 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, Term
       locale_(locale),
       inTty_(platform::isTerminal(inFd)),
       outTty_(platform::isTerminal(outFd)),
-      keysFromTerminal_(inTty_ && !settings.script),
       minRows_(settings.minRows),
-      viKeys_(settings.viKeys),
-      input_(inputFor(inFd, keysFromTerminal_, settings.script)),
-      reader_([this] {
+      input_(inFd, inTty_),
+      reader_(input_, settings.viKeys),
+      echo_{screen_, locale.encoding, [this] { flush(); }, [this] { interrupted(); }, [this] { suspend(); }},
+      answers_([this] {
         flush();
-        return readAnswerLine();
+        return reader_.answer(&echo_);
       }),
       renderer_(kWidth, kHeight, locale.encoding) {
   if (outTty_ && !tty_.enterOutput(outFd, locale.encoding == TerminalEncoding::Gbk)) {
@@ -136,22 +109,11 @@ void TerminalConsole::hideCursor() {
 int TerminalConsole::readKey() {
   for (;;) {
     flush();
-    if (beforeInput_ && !beforeInput_()) input_.end();
-    const int k = decodeAndLog();
+    const int k = reader_.key();
+    if (k == key::Interrupt) interrupted();
     if (k != key::Suspend) return k;
     suspend();
   }
-}
-
-int TerminalConsole::decodeAndLog() {
-  TakenBytes taken(input_);
-  int k = inputLog_ ? decodeKey(taken) : decodeKey(input_);
-  if (!keysFromTerminal_) k = pipedKey(k);
-  if (k == key::Interrupt) interrupted();
-  if (k == key::Suspend) return k;  // a stop is no input of the game's: not recorded
-  if (viKeys_) k = viKey(k);
-  if (inputLog_ && k != key::EndOfInput) inputLog_(scriptedForm(k, taken.bytes));
-  return k;
 }
 
 void TerminalConsole::sleep(int ms) {
@@ -168,50 +130,6 @@ void TerminalConsole::sleep(int ms) {
     if (left <= 0) return;
     if (platform::waitReadable(-1, wake, static_cast<int>(left)).status == platform::Readiness::Status::Ready) {
       followRepaint();
-    }
-  }
-}
-
-std::optional<std::string> TerminalConsole::readAnswerLine() {
-  if (beforeInput_ && !beforeInput_()) input_.end();
-  std::optional<std::string> line;
-  if (keysFromTerminal_) {
-    LineEditor editor{
-        input_, screen_, locale_.encoding, [this] { flush(); }, [this] { interrupted(); }, [this] { suspend(); }};
-    line = editor.read();
-  } else {
-    line = input_.readLine();
-  }
-  if (line && inputLog_) inputLog_(*line);
-  return line;
-}
-
-int TerminalConsole::readControlKey(int timeoutMs) {
-  if (!hasControlTerminal()) return -1;
-  using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;) {
-    int wait = -1;
-    if (timeoutMs >= 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      wait = static_cast<int>(std::max<decltype(left)>(left, 0));
-    }
-    const platform::Readiness ready = platform::waitReadable(inFd_, signals_->repaintFd(), wait);
-    using Wait = platform::Readiness::Status;
-    if (ready.status == Wait::TimedOut || ready.status == Wait::Failed) return -1;
-    if (ready.status == Wait::Interrupted) continue;
-    if (ready.wake) followRepaint();
-    if (!ready.input) continue;
-    char typed[1];
-    const platform::ReadResult got = platform::readSome(inFd_, typed);
-    if (got.status == platform::ReadResult::Status::Read && typed[0] == kCtrlZ) {
-      suspend();  // a stop, as at any key; the wait goes on
-      continue;
-    }
-    if (got.status == platform::ReadResult::Status::Read) return static_cast<unsigned char>(typed[0]);
-    if (got.status == platform::ReadResult::Status::Ended) {
-      controlEnded_ = true;
-      return -1;
     }
   }
 }

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "console/DescriptorInput.h"
+#include "console/InputReader.h"
 #include "console/ModelConsole.h"
-#include "text/Messages.h"
 #include "console/Renderer.h"
-#include "console/TerminalInput.h"
+#include "text/Messages.h"
 #include "platform/Signals.h"
 #include "platform/Terminal.h"
 
@@ -24,10 +25,6 @@ struct TerminalSettings {
   int minRows = kTerminalMinRows;
   // h, j, k and l move as well (viKey).
   bool viKeys = false;
-  // Keys and answers come from these bytes, read as a piped standard input
-  // is, instead of from the input descriptor; a terminal there is still
-  // put in raw mode, and gives its keys to readControlKey.
-  std::optional<std::string> script;
 };
 
 // The console on a real terminal or a pipe. The picture is kept as a
@@ -64,7 +61,17 @@ class TerminalConsole : public ModelConsole {
   void hideCursor() override;
   int readKey() override;
   void sleep(int ms) override;
-  LineReader& answers() override { return reader_; }
+  LineReader& answers() override { return answers_; }
+
+  // The bytes of the input descriptor: the terminal's keys, or the pipe.
+  DescriptorInput& input() { return input_; }
+  // Keys and answers come from `bytes` from now on: a wrapper of input()
+  // (a recording), or bytes of their own (a replay's), while a terminal
+  // there stays raw and in the game's hands.
+  void readFrom(ByteSource& bytes) { reader_.readFrom(bytes); }
+  // Stops the game as Ctrl-Z does: the terminal goes back to the shell
+  // until the game is continued, then the screen is painted again.
+  void suspend();
 
   // Sends what changed since the last flush.
   void flush();
@@ -73,27 +80,11 @@ class TerminalConsole : public ModelConsole {
   // Bytes written to standard output so far.
   std::uint64_t bytesWritten() const { return bytesWritten_; }
 
-  // Told every key and every answer line the game takes, in the form of a
-  // piped input stream (see scriptedForm), as it is taken.
-  void setInputLog(std::function<void(std::string_view)> log) { inputLog_ = std::move(log); }
-  // Runs before each key or answer is taken, once what it follows is shown;
-  // false ends the input there.
-  void setBeforeInput(std::function<bool()> before) { beforeInput_ = std::move(before); }
-  // Whether keys come from a script while a terminal is there to steer.
-  bool hasControlTerminal() const { return inTty_ && !keysFromTerminal_ && !controlEnded_; }
-  // A byte typed on that terminal within `timeoutMs` milliseconds (-1: as
-  // long as it takes), or -1; resizes are followed meanwhile, and Ctrl-Z
-  // stops the game as at any key.
-  int readControlKey(int timeoutMs);
-
  private:
-  std::optional<std::string> readAnswerLine();
   [[noreturn]] void interrupted();
-  void suspend();
   void writeAll(std::string_view bytes);
   void followRepaint();
   bool fits() const { return size_.cols >= kWidth && size_.rows >= minRows_; }
-  int decodeAndLog();
   void waitUntilLargeEnough();
 
   int inFd_;
@@ -101,18 +92,15 @@ class TerminalConsole : public ModelConsole {
   MessageLocale locale_;
   bool inTty_;
   bool outTty_;
-  bool keysFromTerminal_;
   int minRows_;
-  bool viKeys_;
-  bool controlEnded_ = false;
-  std::function<void(std::string_view)> inputLog_;
-  std::function<bool()> beforeInput_;
   platform::RawMode tty_;
   std::string restoreBytes_;
   std::string takeBackBytes_;  // after a stop
   std::unique_ptr<platform::SignalGuard> signals_;
-  TerminalInput input_;
-  LineReader reader_;
+  DescriptorInput input_;
+  InputReader reader_;
+  AnswerEcho echo_;
+  LineReader answers_;
   Renderer renderer_;
   platform::TerminalSize size_{kWidth, kHeight};
   std::string frame_;

@@ -16,8 +16,10 @@
 #include <thread>
 #include <vector>
 
-#include "text/Gbk.h"
+#include "console/KeyDecoder.h"
+#include "console/StringInput.h"
 #include "console/TerminalConsole.h"
+#include "text/Gbk.h"
 #include "support/Emulator.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
@@ -29,6 +31,36 @@ namespace {
 bool contains(const std::string& haystack, const std::string& needle) {
   return haystack.find(needle) != std::string::npos;
 }
+
+// A console's own input, passed through, with every key and answer the
+// console takes noted as a recording keeps it.
+class TakenLog : public ByteSource {
+ public:
+  explicit TakenLog(ByteSource& in) : in_(in) {}
+  int next() override { return in_.next(); }
+  int peekFollowing() override { return in_.peekFollowing(); }
+  bool typed() const override { return in_.typed(); }
+  void taken(std::string_view asPiped) override { logged.emplace_back(asPiped); }
+
+  std::vector<std::string> logged;
+
+ private:
+  ByteSource& in_;
+};
+
+// A script whose input ends before the input numbered `endAt` (from 1).
+class EndingScript : public StringInput {
+ public:
+  EndingScript(std::string bytes, int endAt) : StringInput(std::move(bytes)), endAt_(endAt) {}
+  void beforeInput() override {
+    if (++before == endAt_) end();
+  }
+
+  int before = 0;
+
+ private:
+  int endAt_;
+};
 
 // Standard input from a file, standard output into a file: a recorded run.
 class TerminalConsolePipedTest : public ::testing::Test {
@@ -143,8 +175,8 @@ TEST_F(TerminalConsolePipedTest, TellsEveryKeyAndAnswerTakenAsAScriptHoldsIt) {
       "a\x03"
       "12 x\nz\x1b[1;2D");
   TerminalConsole con(in, out);
-  std::vector<std::string> logged;
-  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  TakenLog log(con.input());
+  con.readFrom(log);
   EXPECT_EQ(con.readKey(), key::Up);
   EXPECT_EQ(con.readKey(), key::Unknown);  // a lone Escape
   EXPECT_EQ(con.readKey(), key::A);
@@ -155,7 +187,7 @@ TEST_F(TerminalConsolePipedTest, TellsEveryKeyAndAnswerTakenAsAScriptHoldsIt) {
   EXPECT_EQ(con.readKey(), key::Left);
   EXPECT_EQ(con.readKey(), key::EndOfInput);
   const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "a", "\x03", "12 x\n", "z", "\x1b[D"};
-  EXPECT_EQ(logged, want);
+  EXPECT_EQ(log.logged, want);
 }
 
 TEST_F(TerminalConsolePipedTest, ViKeysMoveAndAreKeptAsArrows) {
@@ -163,39 +195,37 @@ TEST_F(TerminalConsolePipedTest, ViKeysMoveAndAreKeptAsArrows) {
   TerminalSettings settings;
   settings.viKeys = true;
   TerminalConsole con(in, out, MessageLocale{}, settings);
-  std::vector<std::string> logged;
-  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  TakenLog log(con.input());
+  con.readFrom(log);
   const std::vector<int> want = {key::Left, key::Down, key::Up, key::Right, key::B, key::Left, letterScanCode('q')};
   for (int k : want) EXPECT_EQ(con.readKey(), k);
-  EXPECT_EQ(logged, (std::vector<std::string>{"\x1b[D", "\x1b[B", "\x1b[A", "\x1b[C", "b", "\x1b[D", "q"}));
+  EXPECT_EQ(log.logged, (std::vector<std::string>{"\x1b[D", "\x1b[B", "\x1b[A", "\x1b[C", "b", "\x1b[D", "q"}));
 }
 
 TEST_F(TerminalConsolePipedTest, AScriptGivesTheKeysAndAnswersInsteadOfTheInput) {
   open("b");  // never read
-  TerminalSettings settings;
-  settings.script =
+  TerminalConsole con(in, out);
+  EndingScript script(
       "\x1b[B"
-      "7\nm";
-  TerminalConsole con(in, out, MessageLocale{}, settings);
-  int before = 0;
-  con.setBeforeInput([&before] { return ++before < 4; });
+      "7\nm",
+      4);
+  con.readFrom(script);
   EXPECT_EQ(con.readKey(), key::Down);
   int v = 0;
   ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 7);
   EXPECT_EQ(con.readKey(), key::M);
-  EXPECT_EQ(before, 3);
-  EXPECT_EQ(con.readKey(), key::EndOfInput);  // the hook ended the script
-  EXPECT_FALSE(con.hasControlTerminal());    // piped: nothing to steer with
+  EXPECT_EQ(script.before, 3);
+  EXPECT_EQ(con.readKey(), key::EndOfInput);  // the script ended itself
+  EXPECT_FALSE(con.input().typed());          // piped: nothing to steer with
 }
 
 TEST_F(TerminalConsolePipedTest, AScriptCanBeEndedEarly) {
   open("");
-  TerminalSettings settings;
-  settings.script = "abc";
-  TerminalConsole con(in, out, MessageLocale{}, settings);
+  TerminalConsole con(in, out);
+  EndingScript script("abc", 2);
+  con.readFrom(script);
   EXPECT_EQ(con.readKey(), key::A);
-  con.setBeforeInput([] { return false; });
   EXPECT_EQ(con.readKey(), key::EndOfInput);
   int v = 0;
   EXPECT_FALSE(con.answers().readInt(v));
@@ -388,8 +418,8 @@ TEST_F(TerminalConsoleTtyTest, AResizeWhileWaitingForAKeyRepaints) {
 
 TEST_F(TerminalConsoleTtyTest, KeysAndAnswersFromATerminalAreLoggedAsAPipedStreamHoldsThem) {
   TerminalConsole con(slave, slave);
-  std::vector<std::string> logged;
-  con.setInputLog([&logged](std::string_view bytes) { logged.emplace_back(bytes); });
+  TakenLog log(con.input());
+  con.readFrom(log);
   type("\x1bOA");  // an arrow in the terminal's application mode
   EXPECT_EQ(con.readKey(), key::Up);
   type("\x1b");  // a lone Escape
@@ -402,7 +432,7 @@ TEST_F(TerminalConsoleTtyTest, KeysAndAnswersFromATerminalAreLoggedAsAPipedStrea
   int v = 0;
   ASSERT_TRUE(con.answers().readInt(v));
   const std::vector<std::string> want = {"\x1b[A", "\x1b[~", "[", "5\n"};
-  EXPECT_EQ(logged, want);
+  EXPECT_EQ(log.logged, want);
 }
 
 TEST_F(TerminalConsoleTtyTest, TheAssistModeWantsAllSixtyOneRows) {
@@ -429,18 +459,19 @@ TEST_F(TerminalConsoleTtyTest, TheAssistModeWantsAllSixtyOneRows) {
 }
 
 TEST_F(TerminalConsoleTtyTest, AScriptedConsoleReadsItsKeysFromTheScriptAndSteeringFromTheTerminal) {
-  TerminalSettings settings;
-  settings.script = "b";
-  TerminalConsole con(slave, slave, MessageLocale{}, settings);
+  TerminalConsole con(slave, slave);
+  StringInput script("b");
+  con.readFrom(script);
   EXPECT_FALSE(canonical()) << "raw, so that a key steers at once";
-  ASSERT_TRUE(con.hasControlTerminal());
+  ASSERT_TRUE(con.input().typed());
   type("q");
   EXPECT_EQ(con.readKey(), key::B);  // not the q typed
-  EXPECT_EQ(con.readControlKey(1000), 'q');
-  EXPECT_EQ(con.readControlKey(0), -1);
+  EXPECT_EQ(con.input().nextWithin(1000), 'q');
+  EXPECT_EQ(con.input().nextWithin(0), -1);
+  EXPECT_FALSE(con.input().ended());
   EXPECT_EQ(con.readKey(), key::EndOfInput);
   type("\x03");
-  EXPECT_EQ(con.readControlKey(1000), 0x03) << "Ctrl-C is for the replay to take";
+  EXPECT_EQ(con.input().nextWithin(1000), 0x03) << "Ctrl-C is for the replay to take";
 }
 
 using TerminalConsoleTtyDeathTest = TerminalConsoleTtyTest;

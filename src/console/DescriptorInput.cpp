@@ -1,31 +1,29 @@
-#include "console/TerminalInput.h"
+#include "console/DescriptorInput.h"
 
-#include <algorithm>
 #include <chrono>
 
-#include "console/LineReader.h"
 #include "platform/Descriptors.h"
 
 namespace vm {
 
-TerminalInput::TerminalInput(int fd, int escapeTimeoutMs) : fd_(fd), escapeTimeoutMs_(escapeTimeoutMs) {}
+namespace {
 
-TerminalInput::TerminalInput(std::string bytes) : fd_(-1), escapeTimeoutMs_(-1), buffer_(std::move(bytes)) {}
+// Long enough for the rest of an escape sequence to arrive over a slow link,
+// short enough that a lone Escape feels immediate.
+constexpr int kEscapeTimeoutMs = 30;
 
-void TerminalInput::end() {
-  pos_ = buffer_.size();
-  ended_ = true;
-}
+}  // namespace
 
-void TerminalInput::watch(int wakeFd, std::function<void()> onWake) {
+DescriptorInput::DescriptorInput(int fd, bool typed) : fd_(fd), typed_(typed) {}
+
+void DescriptorInput::watch(int wakeFd, std::function<void()> onWake) {
   wakeFd_ = wakeFd;
   onWake_ = std::move(onWake);
 }
 
-bool TerminalInput::fill(int timeoutMs) {
+bool DescriptorInput::fill(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  if (fd_ < 0) ended_ = true;  // nothing comes after what was given
   while (!ended_) {
     int wait = -1;
     if (timeoutMs >= 0) {
@@ -63,32 +61,16 @@ bool TerminalInput::fill(int timeoutMs) {
   return false;
 }
 
-int TerminalInput::next() {
-  if (pos_ == buffer_.size() && !fill(-1)) return -1;
+int DescriptorInput::next() { return nextWithin(-1); }
+
+int DescriptorInput::nextWithin(int timeoutMs) {
+  if (pos_ == buffer_.size() && !fill(timeoutMs)) return -1;
   return static_cast<unsigned char>(buffer_[pos_++]);
 }
 
-int TerminalInput::peekFollowing() {
-  if (pos_ == buffer_.size() && !fill(escapeTimeoutMs_)) return -1;
+int DescriptorInput::peekFollowing() {
+  if (pos_ == buffer_.size() && !fill(typed_ ? kEscapeTimeoutMs : -1)) return -1;
   return static_cast<unsigned char>(buffer_[pos_]);
-}
-
-std::optional<std::string> TerminalInput::readLine() {
-  std::string line;
-  bool any = false;
-  while (pos_ < buffer_.size() || fill(-1)) {
-    any = true;
-    const size_t end = buffer_.find('\n', pos_);
-    const size_t stop = end == std::string::npos ? buffer_.size() : end + 1;
-    const size_t room = kAnswerLineBytes - std::min(line.size(), kAnswerLineBytes);
-    line.append(buffer_, pos_, std::min(stop - pos_, room));
-    pos_ = stop;
-    if (end == std::string::npos) continue;
-    if (line.back() != '\n') line.push_back('\n');  // cut short: the line end still ends it
-    break;
-  }
-  if (!any) return std::nullopt;
-  return line;
 }
 
 }  // namespace vm
