@@ -2,22 +2,30 @@
 
 namespace vm::bench {
 
+int RepeatingInput::next() {
+  const unsigned char b = static_cast<unsigned char>(script_[pos_]);
+  pos_ = pos_ + 1 == script_.size() ? 0 : pos_ + 1;
+  return b;
+}
+
+int RepeatingInput::peekFollowing() { return static_cast<unsigned char>(script_[pos_]); }
+
 CountingConsole::CountingConsole(std::string scriptBytes)
-    : ModelConsole(kWidth, kHeight),
-      script_(std::move(scriptBytes)),
-      reader_([] { return std::optional<std::string>(); }),
+    : RepeatedScript{RepeatingInput(scriptBytes)},
+      MemoryConsole(keys),
+      scripted_(!scriptBytes.empty()),
       renderer_(kWidth, kHeight) {}
 
 void CountingConsole::clear() {
-  ModelConsole::clear();
+  MemoryConsole::clear();
   renderer_.repaintAll();
 }
 
 int CountingConsole::readKey() {
   flush();
-  if (keysLeft_ <= 0 || script_.empty()) return key::EndOfInput;
+  if (keysLeft_ <= 0 || !scripted_) return key::EndOfInput;
   --keysLeft_;
-  return decodeKey(*this);
+  return MemoryConsole::readKey();
 }
 
 void CountingConsole::flush() {
@@ -25,13 +33,5 @@ void CountingConsole::flush() {
   renderer_.render(screen_, frame_);
   bytes_ += frame_.size();
 }
-
-int CountingConsole::next() {
-  const unsigned char b = static_cast<unsigned char>(script_[pos_]);
-  pos_ = pos_ + 1 == script_.size() ? 0 : pos_ + 1;
-  return b;
-}
-
-int CountingConsole::peekFollowing() { return static_cast<unsigned char>(script_[pos_]); }
 
 }  // namespace vm::bench

@@ -1,36 +1,17 @@
 #include <algorithm>
 #include <array>
 
+#include "console/InputReader.h"
 #include "console/KeyDecoder.h"
-#include "console/LineEditor.h"
 #include "console/LineReader.h"
 #include "console/ScreenModel.h"
+#include "console/StringInput.h"
 #include "fuzz/FuzzTargets.h"
 #include "support/GameChecks.h"
 
 namespace vm::fuzz {
 
 namespace {
-
-// The input bytes one at a time, as standard input hands them to the game.
-class Bytes : public ByteSource {
- public:
-  explicit Bytes(std::string_view bytes) : bytes_(bytes) {}
-  int next() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1; }
-  int peekFollowing() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
-  // A pipe's answer line: the bytes up to and including the next '\n'.
-  std::optional<std::string> line() {
-    if (pos_ >= bytes_.size()) return std::nullopt;
-    size_t end = std::min(bytes_.find('\n', pos_), bytes_.size() - 1) + 1;
-    std::string l(bytes_.substr(pos_, end - pos_));
-    pos_ = end;
-    return l;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t pos_ = 0;
-};
 
 // Ctrl-C in the line editor: the game exits there, the fuzzer stops reading.
 struct Interrupted {};
@@ -65,13 +46,15 @@ std::string fuzzInput(std::string_view input) {
   const bool terminal = (head & kTerminalBit) != 0;
   const TerminalEncoding encoding = (head & kGbkBit) ? TerminalEncoding::Gbk : TerminalEncoding::Utf8;
 
-  Bytes bytes(input);
+  // The game's own input path: the decoder, and the answer reader with the
+  // line editor of a raw terminal or the line splitter of a pipe.
+  StringInput bytes(std::string(input), terminal ? StringInput::Delivery::Typed : StringInput::Delivery::Piped);
+  InputReader reader(bytes, false);
   ScreenModel screen(122, 61);
+  const AnswerEcho echo{screen, encoding, [] {}, [] { throw Interrupted(); }, [] {}};
   std::string lone;  // the first orphaned half an echo left
-  LineReader answers([&]() -> std::optional<std::string> {
-    if (!terminal) return bytes.line();
-    LineEditor editor{bytes, screen, encoding, [] {}, [] { throw Interrupted(); }, [] {}};
-    std::optional<std::string> line = editor.read();
+  LineReader answers([&] {
+    std::optional<std::string> line = reader.answer(&echo);
     if (lone.empty()) lone = test::orphanedHalf(screen);
     return line;
   });
@@ -83,7 +66,7 @@ std::string fuzzInput(std::string_view input) {
     for (size_t n = 0; n <= input.size() && !broken.empty(); ++n) {
       switch (static_cast<Read>(static_cast<unsigned char>(reads[n % reads.size()]) % 4)) {
         case Key: {
-          const int k = decodeKey(bytes);
+          const int k = reader.key();
           if (!knownKey(k)) return "unknown key code " + std::to_string(k);
           if (k == key::EndOfInput) broken.clear();
           break;

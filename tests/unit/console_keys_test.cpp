@@ -10,7 +10,7 @@
 #include "console/KeyDecoder.h"
 #include "console/Keys.h"
 #include "platform/windows/ConsoleKeys.h"
-#include "support/TypedBytes.h"
+#include "console/StringInput.h"
 
 namespace vm::test {
 namespace {
@@ -54,7 +54,7 @@ Translated translate(const std::vector<ConsoleEvent>& events) {
 }
 
 std::vector<int> decodeAll(const std::string& bytes) {
-  TypedBytes in(bytes);
+  StringInput in(bytes, StringInput::Delivery::Typed);
   std::vector<int> keys;
   for (int k = decodeKey(in); k != key::EndOfInput; k = decodeKey(in)) keys.push_back(k);
   return keys;

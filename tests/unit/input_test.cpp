@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "console/MemoryConsole.h"
-#include "support/TypedBytes.h"
+#include "console/KeyDecoder.h"
+#include "console/StringInput.h"
 
 namespace vm::test {
 namespace {
@@ -55,7 +56,7 @@ TEST(KeyDecoderTest, CtrlCAndCtrlZCutAnEscapeSequenceShort) {
       {"\x1b\x03", {key::Unknown, key::Interrupt}},
   };
   for (const KeyCase& c : cases) {
-    TypedBytes in(c.bytes);
+    StringInput in(c.bytes, StringInput::Delivery::Typed);
     std::vector<int> got;
     for (int k = decodeKey(in); k != key::EndOfInput; k = decodeKey(in)) got.push_back(k);
     EXPECT_EQ(got, c.keys) << c.bytes;

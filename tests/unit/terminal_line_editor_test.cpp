@@ -7,7 +7,7 @@
 #include "text/Gbk.h"
 #include "console/LineEditor.h"
 #include "console/LineReader.h"
-#include "support/TypedBytes.h"
+#include "console/StringInput.h"
 
 namespace vm::test {
 namespace {
@@ -71,7 +71,7 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
       {"a GBK lead byte at the end of input", kGbk, "x\xD6", "x?", "? x?"},
   };
   for (const EditCase& c : cases) {
-    TypedBytes in(c.typed);
+    StringInput in(c.typed, StringInput::Delivery::Typed);
     ScreenModel screen(122, 61);
     screen.moveTo(5, 0);
     screen.write("? ");
@@ -88,7 +88,7 @@ TEST(TerminalLineEditorTest, TypedLinesAreEditedAndEchoed) {
 }
 
 TEST(TerminalLineEditorTest, EnterMovesTheOutputToTheNextRow) {
-  TypedBytes in("5\r");
+  StringInput in("5\r", StringInput::Delivery::Typed);
   ScreenModel screen(122, 61);
   screen.moveTo(5, 0);
   screen.write("? ");
@@ -114,7 +114,7 @@ TEST(TerminalLineEditorTest, AnOverlongLineKeepsItsStart) {
       {"a double-byte character across the end", fits.substr(1) + "中\r", fits.substr(1) + "\n"},
   };
   for (const LongLineCase& c : cases) {
-    TypedBytes in(c.typed);
+    StringInput in(c.typed, StringInput::Delivery::Typed);
     ScreenModel screen(122, 61);
     LineEditor editor{in, screen, kUtf8, [] {}, [] { throw Interrupted(); }, [] {}};
     EXPECT_EQ(editor.read(), c.line) << c.name;
@@ -163,7 +163,7 @@ TEST(TerminalLineEditorTest, CtrlCAndCtrlZActAtOnce) {
        false, 2, "7\n"},
   };
   for (const CtrlCase& c : cases) {
-    TypedBytes in(c.typed);
+    StringInput in(c.typed, StringInput::Delivery::Typed);
     ScreenModel screen(122, 61);
     int suspended = 0;
     LineEditor editor{in, screen, kUtf8, [] {}, [] { throw Interrupted(); }, [&] { ++suspended; }};
