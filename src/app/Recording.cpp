@@ -113,11 +113,13 @@ std::optional<Recording> parseRecording(std::string_view bytes) {
   return r;
 }
 
-RecordingWriter::RecordingWriter(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
+RecordingWriter::RecordingWriter(const std::filesystem::path& file)
+    : ok_(out_.open(file, platform::OutputFile::Opening::Replace).ok()) {}
 
+// A record that could not be written ends the recording there: what
+// follows it would not read as the run.
 void RecordingWriter::write(const std::string& record) {
-  out_.write(record.data(), static_cast<std::streamsize>(record.size()));
-  out_.flush();
+  if (ok_) ok_ = out_.append(record).ok();
 }
 
 void RecordingWriter::begin(const ArchiveFiles& start, bool assist) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "archive/Archive.h"
+#include "platform/Files.h"
 
 namespace vm {
 
@@ -41,13 +41,14 @@ inline constexpr int kRecordingVersion = 1;
 // that is not one of the above or a file that is not the archive's.
 std::optional<Recording> parseRecording(std::string_view bytes);
 
-// Writes a recording as the run goes.
+// Writes a recording as the run goes, each record flushed to the disk as
+// it is written.
 class RecordingWriter {
  public:
   explicit RecordingWriter(const std::filesystem::path& file);
 
   // Whether the file was opened and every record so far was written.
-  bool ok() const { return static_cast<bool>(out_); }
+  bool ok() const { return ok_; }
 
   void begin(const ArchiveFiles& start, bool assist);
   void talent(int drawn);
@@ -57,7 +58,8 @@ class RecordingWriter {
  private:
   void write(const std::string& record);
 
-  std::ofstream out_;
+  platform::OutputFile out_;
+  bool ok_;
 };
 
 }  // namespace vm

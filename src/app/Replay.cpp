@@ -1,11 +1,7 @@
 #include "app/Replay.h"
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <random>
-#include <sstream>
 
 #include "app/ExitStatus.h"
 #include "app/Play.h"
@@ -13,8 +9,10 @@
 #include "app/Recording.h"
 #include "app/ReplayInput.h"
 #include "app/ReplayPace.h"
+#include "archive/FileNames.h"
 #include "console/TerminalConsole.h"
 #include "platform/Descriptors.h"
+#include "platform/Files.h"
 
 namespace vm {
 
@@ -39,19 +37,9 @@ constexpr Bilingual kStopped{"vellmarch: replay: stopped before the end; the fin
 // with everything in it when the object goes.
 class ScratchDirectory {
  public:
-  ScratchDirectory() {
-    std::error_code ec;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) return;
-    std::random_device seed;
-    for (int attempt = 0; attempt < 16 && path_.empty(); ++attempt) {
-      std::filesystem::path candidate = base / ("vellmarch-replay-" + std::to_string(seed()));
-      if (std::filesystem::create_directory(candidate, ec)) path_ = candidate;
-    }
-  }
+  ScratchDirectory() : path_(platform::createTemporaryDirectory("vellmarch-replay-").value_or("")) {}
   ~ScratchDirectory() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) platform::removeTree(path_);
   }
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
@@ -64,21 +52,23 @@ class ScratchDirectory {
 };
 
 std::optional<std::string> readWhole(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  platform::InputFile in;
+  if (!in.open(file).ok()) return std::nullopt;
+  std::string bytes;
+  char block[1 << 16];
+  for (;;) {
+    const platform::InputFile::Chunk chunk = in.read(block);
+    if (!chunk.error.ok()) return std::nullopt;
+    if (chunk.count == 0) return bytes;
+    bytes.append(block, chunk.count);
+  }
 }
 
 std::string joined(const std::vector<std::string>& keys) {
   std::string text;
   for (const std::string& key : keys) {
     if (!text.empty()) text += ", ";
-    text += "system_";
-    text += key;
-    text += ".wxov";
+    text += archiveFileName(key);
   }
   return text;
 }

@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveFields.h"
 #include "archive/ArchiveFormat.h"
+#include "archive/FileNames.h"
 #include "archive/SetCommit.h"
 
 namespace vm {
@@ -12,13 +13,6 @@ namespace vm {
 namespace {
 
 using State = platform::FileContent::State;
-
-std::string fileName(std::string_view key) {
-  std::string name = "system_";
-  name += key;
-  name += ".wxov";
-  return name;
-}
 
 // The list shows and uses its first hundred lines; the rest are kept aside
 // so that the next save writes the whole file back.
@@ -47,17 +41,17 @@ std::vector<FileChange> changesOf(SaveSet set, const Game& g) {
   for (const ArchiveField& f : archiveFields()) {
     if (!inSet(f, set)) continue;
     if (f.kind == FileKind::Items)
-      changes.push_back({fileName(f.key), itemsText(g)});
+      changes.push_back({archiveFileName(f.key), itemsText(g)});
     else if (f.kind == FileKind::Number)
       changes.push_back(
-          {fileName(f.key), numberText(set == SaveSet::Level && f.levelFixed ? *f.levelFixed : f.value.of(g))});
+          {archiveFileName(f.key), numberText(set == SaveSet::Level && f.levelFixed ? *f.levelFixed : f.value.of(g))});
   }
   return changes;
 }
 
 }  // namespace
 
-std::filesystem::path Archive::fileOf(std::string_view key) const { return dir_ / fileName(key); }
+std::filesystem::path Archive::fileOf(std::string_view key) const { return dir_ / archiveFileName(key); }
 
 ArchiveOpening Archive::open() {
   ArchiveOpening o;
@@ -86,12 +80,12 @@ ArchiveOpening Archive::open() {
   opened_ = readLoadedFiles();
   for (const auto& [key, content] : *opened_) {
     if (content.state == State::NotRegular) {
-      o.warnings.push_back({ArchiveWarning::Kind::NotRegular, fileName(key), content.error});
+      o.warnings.push_back({ArchiveWarning::Kind::NotRegular, archiveFileName(key), content.error});
     } else if (content.state == State::Unreadable) {
       // Read as missing, its value would be written over the file at the
       // next save.
       saving_ = false;
-      o.warnings.push_back({ArchiveWarning::Kind::Unreadable, fileName(key), content.error});
+      o.warnings.push_back({ArchiveWarning::Kind::Unreadable, archiveFileName(key), content.error});
     }
   }
   return o;
@@ -101,7 +95,7 @@ Archive::Contents Archive::readLoadedFiles() const {
   std::optional<CommitRecord> record = presentRecord(dir_);
   Contents contents;
   for (const ArchiveField& f : archiveFields())
-    if (f.loaded) contents[f.key] = readCommitted(dir_, fileName(f.key), record);
+    if (f.loaded) contents[f.key] = readCommitted(dir_, archiveFileName(f.key), record);
   return contents;
 }
 
@@ -127,17 +121,17 @@ bool Archive::reset(const std::function<void(std::size_t)>& beforeEachFile) {
   if (!saving_) return false;
   std::vector<FileChange> deletions;
   for (const ArchiveField& f : archiveFields())
-    if (f.reset) deletions.push_back({fileName(f.key), std::nullopt});
+    if (f.reset) deletions.push_back({archiveFileName(f.key), std::nullopt});
   return commitSet(dir_, deletions, beforeEachFile).ok();
 }
 
 bool Archive::writeNumber(std::string_view key, int value) {
-  const FileChange change{fileName(key), numberText(value)};
+  const FileChange change{archiveFileName(key), numberText(value)};
   return saving_ && commitSet(dir_, std::span(&change, 1)).ok();
 }
 
 std::optional<int> Archive::readNumber(std::string_view key) const {
-  platform::FileContent content = readCommitted(dir_, fileName(key), presentRecord(dir_));
+  platform::FileContent content = readCommitted(dir_, archiveFileName(key), presentRecord(dir_));
   if (content.state != State::Read) return std::nullopt;
   return numberIn(content.bytes);
 }
@@ -146,7 +140,7 @@ ArchiveFiles Archive::files() const {
   const std::optional<CommitRecord> record = presentRecord(dir_);
   ArchiveFiles out;
   for (const ArchiveField& f : archiveFields()) {
-    platform::FileContent content = readCommitted(dir_, fileName(f.key), record);
+    platform::FileContent content = readCommitted(dir_, archiveFileName(f.key), record);
     if (content.state == State::Read) out.emplace(f.key, std::move(content.bytes));
   }
   return out;
@@ -154,7 +148,7 @@ ArchiveFiles Archive::files() const {
 
 bool Archive::writeFiles(const ArchiveFiles& files) {
   std::vector<FileChange> changes;
-  for (const auto& [key, bytes] : files) changes.push_back({fileName(key), bytes});
+  for (const auto& [key, bytes] : files) changes.push_back({archiveFileName(key), bytes});
   return saving_ && commitSet(dir_, changes).ok();
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,5 +94,62 @@ struct Listing {
 };
 
 Listing listDirectory(const std::filesystem::path& dir);
+
+// A file written from its start as a run goes (a recording): every piece is
+// written whole and flushed to the disk before append returns, so a run cut
+// short at any moment leaves all it wrote.
+class OutputFile {
+ public:
+  enum class Opening {
+    Replace,  // the file is created, or emptied when it exists
+    New,      // the file is created; a name already taken is an error
+  };
+
+  OutputFile() = default;
+  ~OutputFile();  // closes
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  FileResult open(const std::filesystem::path& path, Opening opening);
+  FileResult append(std::string_view bytes);
+  FileResult close();
+  bool isOpen() const { return handle_ != kClosed; }
+
+ private:
+  static constexpr std::intptr_t kClosed = -1;
+  std::intptr_t handle_ = kClosed;  // the system's descriptor or handle
+  std::filesystem::path path_;
+};
+
+// A file the player named, read from its start: a regular file, or a pipe
+// or a device, which is then waited on as the player asked.
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();  // closes
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  FileResult open(const std::filesystem::path& path);
+  // Up to `into.size()` bytes into `into`; a count of 0 at the end.
+  struct Chunk {
+    std::size_t count = 0;
+    FileResult error;
+  };
+  Chunk read(std::span<char> into);
+
+ private:
+  static constexpr std::intptr_t kClosed = -1;
+  std::intptr_t handle_ = kClosed;
+  std::filesystem::path path_;
+};
+
+// A new directory of the process's own under the system's temporary
+// directory, named `prefix` and a unique ending, that only this user may
+// enter; nothing when none could be made.
+std::optional<std::filesystem::path> createTemporaryDirectory(std::string_view prefix);
+
+// Removes `dir` and everything in it; a directory already gone is no error.
+FileResult removeTree(const std::filesystem::path& dir);
 
 }  // namespace vm::platform

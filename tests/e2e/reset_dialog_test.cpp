@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PlayTest.h"
+#include "archive/FileNames.h"
 
 namespace vm::test {
 namespace {
@@ -16,7 +17,7 @@ const char* const kResetKeys[] = {"X",         "Y",        "HP",      "ATK",   "
 // The archive of a game in progress without the eleven files.
 std::map<std::string, std::string> afterReset() {
   std::map<std::string, std::string> files;
-  for (const auto& [key, content] : kGameInProgress) files["system_" + key + ".wxov"] = content;
+  for (const auto& [key, content] : kGameInProgress) files[archiveFileName(key)] = content;
   for (const char* key : kResetKeys) files.erase(std::string("system_") + key + ".wxov");
   return files;
 }

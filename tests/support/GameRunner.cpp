@@ -1,5 +1,7 @@
 #include "support/GameRunner.h"
 
+#include "archive/FileNames.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,7 +76,7 @@ RunResult runGame(const std::vector<std::string>& command, std::string_view stdi
 }
 
 std::filesystem::path TempArchive::fileOf(std::string_view key) const {
-  return dir() / ("system_" + std::string(key) + ".wxov");
+  return dir() / archiveFileName(key);
 }
 
 void TempArchive::write(std::string_view key, std::string_view content) const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/GameLoop.h"
+#include "archive/FileNames.h"
 #include "support/GameFixture.h"
 #include "support/Subprocess.h"
 
@@ -47,7 +48,7 @@ class ArchiveSaveTest : public GameFixture {
 
   Files archiveFiles() const { return filesIn(dir.path()); }
 
-  static std::string file(const std::string& key) { return "system_" + key + ".wxov"; }
+  static std::string file(const std::string& key) { return archiveFileName(key); }
 
   // The life gate's save as the loop carries it out.
   static Ending levelSave(Session& s) {

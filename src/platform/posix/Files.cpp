@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 #include "platform/posix/FileSteps.h"
@@ -186,6 +188,74 @@ Listing listDirectory(const std::filesystem::path& dir) {
   if (errno != 0) l.error = lastFailure();
   ::closedir(d);
   return l;
+}
+
+OutputFile::~OutputFile() { close(); }
+
+FileResult OutputFile::open(const std::filesystem::path& path, Opening opening) {
+  close();
+  path_ = path;
+  if (!mayTake(FileStep::Open, path)) return lastFailure();
+  const int how = opening == Opening::New ? O_EXCL : O_TRUNC;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | how | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return lastFailure();
+  handle_ = fd;
+  return {};
+}
+
+FileResult OutputFile::append(std::string_view bytes) {
+  if (!isOpen()) return failureOf(EBADF);
+  const int fd = static_cast<int>(handle_);
+  FileResult r = writeAll(fd, path_, bytes);
+  if (r.ok()) r = flushFile(fd, path_);
+  return r;
+}
+
+FileResult OutputFile::close() {
+  if (!isOpen()) return {};
+  const int fd = static_cast<int>(handle_);
+  handle_ = kClosed;
+  return closeFile(fd, path_);
+}
+
+InputFile::~InputFile() {
+  if (handle_ != kClosed) ::close(static_cast<int>(handle_));
+}
+
+FileResult InputFile::open(const std::filesystem::path& path) {
+  path_ = path;
+  if (!mayTake(FileStep::Open, path)) return lastFailure();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return lastFailure();
+  handle_ = fd;
+  return {};
+}
+
+InputFile::Chunk InputFile::read(std::span<char> into) {
+  if (handle_ == kClosed) return {0, failureOf(EBADF)};
+  if (!mayTake(FileStep::Read, path_)) return {0, lastFailure()};
+  for (;;) {
+    const ssize_t n = ::read(static_cast<int>(handle_), into.data(), into.size());
+    if (n >= 0) return {static_cast<std::size_t>(n), {}};
+    if (errno != EINTR) return {0, lastFailure()};
+  }
+}
+
+std::optional<std::filesystem::path> createTemporaryDirectory(std::string_view prefix) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return std::nullopt;
+  std::string pattern = (base / prefix).string() + "XXXXXX";
+  if (!mayTake(FileStep::CreateDirectory, pattern) || ::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return std::filesystem::path(pattern);
+}
+
+FileResult removeTree(const std::filesystem::path& dir) {
+  if (!mayTake(FileStep::Remove, dir)) return lastFailure();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (ec) return failureOf(ec.value());
+  return {};
 }
 
 }  // namespace vm::platform

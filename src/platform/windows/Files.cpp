@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
+#include <system_error>
 
 #include "platform/shared/FileFaults.h"
 #include "platform/shared/FileLook.h"
@@ -273,6 +275,89 @@ Listing listDirectory(const std::filesystem::path& dir) {
   if (error != ERROR_NO_MORE_FILES) l.error = failureOf(error);
   FindClose(h);
   return l;
+}
+
+namespace {
+
+HANDLE handleIn(std::intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+
+}  // namespace
+
+OutputFile::~OutputFile() { close(); }
+
+FileResult OutputFile::open(const std::filesystem::path& path, Opening opening) {
+  close();
+  path_ = path;
+  if (!mayTake(FileStep::Open, path)) return lastFailure();
+  const DWORD how = opening == Opening::New ? CREATE_NEW : CREATE_ALWAYS;
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return lastFailure();
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return {};
+}
+
+FileResult OutputFile::append(std::string_view bytes) {
+  if (!isOpen()) return failureOf(ERROR_INVALID_HANDLE);
+  FileResult r = writeAll(handleIn(handle_), path_, bytes);
+  if (r.ok() && (!mayTake(FileStep::Flush, path_) || !FlushFileBuffers(handleIn(handle_)))) r = lastFailure();
+  return r;
+}
+
+FileResult OutputFile::close() {
+  if (!isOpen()) return {};
+  Handle h(handleIn(handle_));
+  handle_ = kClosed;
+  return closeFile(h, path_);
+}
+
+InputFile::~InputFile() {
+  if (handle_ != kClosed) CloseHandle(handleIn(handle_));
+}
+
+FileResult InputFile::open(const std::filesystem::path& path) {
+  path_ = path;
+  if (!mayTake(FileStep::Open, path)) return lastFailure();
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return lastFailure();
+  handle_ = reinterpret_cast<std::intptr_t>(h);
+  return {};
+}
+
+InputFile::Chunk InputFile::read(std::span<char> into) {
+  if (handle_ == kClosed) return {0, failureOf(ERROR_INVALID_HANDLE)};
+  if (!mayTake(FileStep::Read, path_)) return {0, lastFailure()};
+  DWORD n = 0;
+  const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1u << 20));
+  if (!ReadFile(handleIn(handle_), into.data(), chunk, &n, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE) return {0, {}};  // a pipe's writer is gone: its end
+    return {0, failureOf(error)};
+  }
+  return {n, {}};
+}
+
+// The user's own temporary directory (%TEMP% under the profile), which
+// other users cannot enter; the name's ending is drawn until it is free.
+std::optional<std::filesystem::path> createTemporaryDirectory(std::string_view prefix) {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) return std::nullopt;
+  std::random_device seed;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    std::filesystem::path candidate = base / (std::string(prefix) + std::to_string(seed()));
+    if (!mayTake(FileStep::CreateDirectory, candidate)) return std::nullopt;
+    if (CreateDirectoryW(candidate.c_str(), nullptr)) return candidate;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+FileResult removeTree(const std::filesystem::path& dir) {
+  if (!mayTake(FileStep::Remove, dir)) return lastFailure();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (ec) return {FileProblem::Other, ec.message()};
+  return {};
 }
 
 }  // namespace vm::platform
