@@ -49,7 +49,8 @@ void startUp(Session& s) {
 }
 
 void talentPass(Session& s) {
-  if (isTalent(s.g.tf, Talent::Undrawn) && !s.archive.recordTalent(s.g, drawTalent(s.random))) drawNotice(s.con, Notice::NotSaved);
+  if (isTalent(s.g.tf, Talent::Undrawn) && !s.archive.recordTalent(s.g, drawTalent(s.random)))
+    drawNotice(s.con, Notice::NotSaved);
   talentBoxPass(s);
 }
 

@@ -9,10 +9,10 @@
 #include "app/PlayerLocale.h"
 #include "archive/Archive.h"
 #include "archive/ArchiveFormat.h"
-#include "text/Gbk.h"
-#include "text/IntegerText.h"
 #include "platform/Startup.h"
 #include "screens/StatusPanel.h"
+#include "text/Gbk.h"
+#include "text/IntegerText.h"
 
 namespace vm {
 

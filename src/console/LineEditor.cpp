@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "text/Gbk.h"
 #include "console/ControlBytes.h"
 #include "console/LineReader.h"
+#include "text/Gbk.h"
 
 namespace vm {
 

@@ -10,9 +10,9 @@
 #include "console/InputReader.h"
 #include "console/ModelConsole.h"
 #include "console/Renderer.h"
-#include "text/Messages.h"
 #include "platform/Signals.h"
 #include "platform/Terminal.h"
+#include "text/Messages.h"
 
 namespace vm {
 

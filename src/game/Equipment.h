@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "text/GbkText.h"
 #include "game/Game.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "text/GbkText.h"
 #include "screens/ManualTable.h"
 #include "screens/StatusPanel.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

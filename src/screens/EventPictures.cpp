@@ -1,7 +1,7 @@
 #include "screens/EventPictures.h"
 
-#include "text/GbkText.h"
 #include "game/MapSetup.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

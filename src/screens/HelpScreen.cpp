@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "text/GbkText.h"
 #include "game/MonsterTable.h"
 #include "screens/ScreenBox.h"
+#include "text/GbkText.h"
 
 namespace vm {
 
@@ -46,6 +46,8 @@ std::string monsterLine(const Monster& m) {
          ", DEF=" + inttostr(m.DEF) + ", GOLD=" + inttostr(m.GOLD) + ";";
 }
 
+}  // namespace
+
 // The help is opened often and never changes: build its GBK lines once.
 const std::vector<std::string>& helpLines() {
   static const std::vector<std::string> lines = [] {
@@ -61,8 +63,6 @@ const std::vector<std::string>& helpLines() {
   }();
   return lines;
 }
-
-}  // namespace
 
 void showHelp(Console& con) {
   drawScreenBox(con);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "text/Gbk.h"
-#include "text/GbkText.h"
 #include "game/Equipment.h"
 #include "screens/ScreenBox.h"
+#include "text/Gbk.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

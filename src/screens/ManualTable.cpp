@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "text/GbkText.h"
 #include "game/MonsterManual.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

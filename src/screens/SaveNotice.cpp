@@ -1,7 +1,7 @@
 #include "screens/SaveNotice.h"
 
-#include "text/GbkText.h"
 #include "game/InitialMap.h"
+#include "text/GbkText.h"
 
 namespace vm {
 

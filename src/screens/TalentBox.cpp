@@ -24,12 +24,20 @@ const GbkText kWarGodTitle = "| 天赋:战神降临   |";
 const GbkText kEmptyRow = "|                 |";
 
 const TalentBox kTalentBoxes[] = {
-    {Talent::Heal, &kHealTitle, {"| 花费1ATK和1DEF  |", "| 提升10HP        |", "| ATK>0并且DEF>0  |", "| 即可使用        |"}},
-    {Talent::SelfDestruct, nullptr, {"| 将HP化为1,摧毁  |", "| 以自身为中心的  |", "| 5*7区域         |", "| HP>=70即可使用  |"}},
-    {Talent::Poison, &kPoisonTitle, {"| 加油吧!年轻人   |", "| 希望你能抗毒哦  |", "| 走一步,掉一滴血 |", "|(每掉十滴有惊喜!)|"}},
+    {Talent::Heal,
+     &kHealTitle,
+     {"| 花费1ATK和1DEF  |", "| 提升10HP        |", "| ATK>0并且DEF>0  |", "| 即可使用        |"}},
+    {Talent::SelfDestruct,
+     nullptr,
+     {"| 将HP化为1,摧毁  |", "| 以自身为中心的  |", "| 5*7区域         |", "| HP>=70即可使用  |"}},
+    {Talent::Poison,
+     &kPoisonTitle,
+     {"| 加油吧!年轻人   |", "| 希望你能抗毒哦  |", "| 走一步,掉一滴血 |", "|(每掉十滴有惊喜!)|"}},
     {Talent::None, &kNoTalentTitle, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow}},
     {Talent::AlsoNone, &kNoTalentTitle, {kEmptyRow, kEmptyRow, kEmptyRow, kEmptyRow}},
-    {Talent::WarGod, &kWarGodTitle, {"| 条件:HP>5000    |", "| [不然会死]      |", "| ATK+99999,DEF=0 |", "| HP+5000         |"}},
+    {Talent::WarGod,
+     &kWarGodTitle,
+     {"| 条件:HP>5000    |", "| [不然会死]      |", "| ATK+99999,DEF=0 |", "| HP+5000         |"}},
 };
 
 std::string selfDestructTitle(int charges) {

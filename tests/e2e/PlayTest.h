@@ -9,14 +9,9 @@
 
 #include "support/Emulator.h"
 #include "support/GameRunner.h"
+#include "support/KeyScript.h"
 
 namespace vm::test {
-
-// Byte sequences of the arrow keys, as a piped standard input carries them.
-inline const std::string kUp = "\x1b[A";
-inline const std::string kDown = "\x1b[B";
-inline const std::string kRight = "\x1b[C";
-inline const std::string kLeft = "\x1b[D";
 
 // `keyBytes` `n` times over.
 inline std::string times(int n, const std::string& keyBytes) {

@@ -28,6 +28,7 @@
 
 #include "support/Emulator.h"
 #include "support/GameRunner.h"
+#include "support/KeyScript.h"
 #include "support/PtyGame.h"
 #include "support/Subprocess.h"
 
@@ -40,7 +41,6 @@ const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?1049l";
 const std::string kTakeAgain = "\x1b[?1049h\x1b[?25l";
 // Every frame larger than a few cells ends in this (a synchronized update).
 const std::string kFrameEnd = "\x1b[?2026l";
-const std::string kRight = "\x1b[C";
 // Long enough for a sanitizer build on a busy machine; a wait only lasts
 // this long when the game does not do what is expected.
 constexpr auto kPatience = 15s;

@@ -11,11 +11,6 @@ namespace vm::test {
 
 namespace {
 
-const std::string kUp = "\x1b[A";
-const std::string kDown = "\x1b[B";
-const std::string kRight = "\x1b[C";
-const std::string kLeft = "\x1b[D";
-
 // The pieces one after the other. (Built by appending: GCC 12 warns of a
 // false overlap in chains of operator+ that start with a literal.)
 std::string cat(std::initializer_list<std::string_view> pieces) {

@@ -7,18 +7,13 @@
 
 #include "app/Session.h"
 #include "archive/Archive.h"
-#include "text/Gbk.h"
 #include "console/MemoryConsole.h"
 #include "game/Game.h"
+#include "support/KeyScript.h"
 #include "support/TempDir.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
-
-// Byte sequences of the keys, as a piped standard input carries them.
-inline const std::string kUp = "\x1b[A";
-inline const std::string kDown = "\x1b[B";
-inline const std::string kRight = "\x1b[C";
-inline const std::string kLeft = "\x1b[D";
 
 // A fresh game on an in-memory screen with an empty temporary archive. The
 // talent draw returns `randomValue`.

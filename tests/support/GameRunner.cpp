@@ -1,11 +1,11 @@
 #include "support/GameRunner.h"
 
-#include "archive/FileNames.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "archive/FileNames.h"
 
 #ifndef VELLMARCH_BINARY
 #error "VELLMARCH_BINARY must name the game binary of this build"
@@ -75,9 +75,7 @@ RunResult runGame(const std::vector<std::string>& command, std::string_view stdi
   return RunResult{p.exitStatus, std::move(p.out), std::move(p.err), p.timedOut};
 }
 
-std::filesystem::path TempArchive::fileOf(std::string_view key) const {
-  return dir() / archiveFileName(key);
-}
+std::filesystem::path TempArchive::fileOf(std::string_view key) const { return dir() / archiveFileName(key); }
 
 void TempArchive::write(std::string_view key, std::string_view content) const {
   std::filesystem::create_directories(dir());

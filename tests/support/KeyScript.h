@@ -5,6 +5,13 @@
 
 namespace vm::test {
 
+// Byte sequences of the arrow keys, as a terminal sends them and a piped
+// standard input carries them.
+inline const std::string kUp = "\x1b[A";
+inline const std::string kDown = "\x1b[B";
+inline const std::string kRight = "\x1b[C";
+inline const std::string kLeft = "\x1b[D";
+
 // A script of keys written short: U, D, L and R are the arrow keys as a
 // terminal sends them, a number repeats the letter after it ("9R2D"), and
 // any other character stands for itself.
@@ -16,10 +23,10 @@ inline std::string keyScript(std::string_view moves) {
       repeat = repeat * 10 + (m - '0');
       continue;
     }
-    const std::string one = m == 'U'   ? "\x1b[A"
-                            : m == 'D' ? "\x1b[B"
-                            : m == 'R' ? "\x1b[C"
-                            : m == 'L' ? "\x1b[D"
+    const std::string one = m == 'U'   ? kUp
+                            : m == 'D' ? kDown
+                            : m == 'R' ? kRight
+                            : m == 'L' ? kLeft
                                        : std::string(1, m);
     for (int i = 0; i < (repeat == 0 ? 1 : repeat); ++i) bytes += one;
     repeat = 0;

@@ -56,71 +56,90 @@ class ArchiveSaveTest : public GameFixture {
   }
 };
 
-TEST_F(ArchiveSaveTest, AuthorSaveWritesTheSevenEditedValues) {
-  Ending ending = carryOut(ctx, {.save = SaveSet::Author});
-  const Files expected = {
-      {file("HP"), "321"},      {file("ATK"), "-5"},     {file("DEF"), "0"},           {file("FirstKey"), "1"},
-      {file("SecondKey"), "2"}, {file("ThirdKey"), "3"}, {file("GOLD"), "2147483647"},
-  };
-  EXPECT_EQ(archiveFiles(), expected);
-  EXPECT_EQ(ending, Ending::Running);
-}
+// What each save set leaves in an empty archive, by key, and how the game
+// goes on: the level save clears the screen and ends the run.
+struct SaveSetCase {
+  const char* name;
+  FollowUp followUp;
+  Files written;
+  Ending ending;
+  bool clearsScreen;
+};
 
-TEST_F(ArchiveSaveTest, LevelSaveWritesTheStartCellAndGkAndEndsTheRun) {
-  con.writeAt(5, 5, "old screen");
-  Ending ending = levelSave(ctx);
-  const Files expected = {
-      {file("X"), "1"},
-      {file("Y"), "20"},
-      {file("HP"), "321"},
-      {file("ATK"), "-5"},
-      {file("DEF"), "0"},
-      {file("FirstKey"), "1"},
-      {file("SecondKey"), "2"},
-      {file("ThirdKey"), "3"},
-      {file("Weapons"), "4"},
-      {file("Armor"), "5"},
-      {file("GOLD"), "2147483647"},
-      {file("gk"), "2"},
-      {file("tj"), "6"},
-      {file("jj"), "7"},
-      {file("sj"), "8"},
-      {file("td"), "9"},
-      {file("jd"), "10"},
-      {file("sd"), "-2147483648"},
-      {file("qt"), "rope\ntwo words\n"},
+TEST_F(ArchiveSaveTest, EachSaveSetWritesItsFilesOfTheGame) {
+  const SaveSetCase cases[] = {
+      {"author: the seven edited values",
+       {.save = SaveSet::Author},
+       {{"HP", "321"},
+        {"ATK", "-5"},
+        {"DEF", "0"},
+        {"FirstKey", "1"},
+        {"SecondKey", "2"},
+        {"ThirdKey", "3"},
+        {"GOLD", "2147483647"}},
+       Ending::Running,
+       false},
+      {"level: the start cell and gk, and the run ends",
+       {.clearScreen = true, .save = SaveSet::Level, .end = Ending::LevelSave},
+       {{"X", "1"},
+        {"Y", "20"},
+        {"HP", "321"},
+        {"ATK", "-5"},
+        {"DEF", "0"},
+        {"FirstKey", "1"},
+        {"SecondKey", "2"},
+        {"ThirdKey", "3"},
+        {"Weapons", "4"},
+        {"Armor", "5"},
+        {"GOLD", "2147483647"},
+        {"gk", "2"},
+        {"tj", "6"},
+        {"jj", "7"},
+        {"sj", "8"},
+        {"td", "9"},
+        {"jd", "10"},
+        {"sd", "-2147483648"},
+        {"qt", "rope\ntwo words\n"}},
+       Ending::LevelSave,
+       true},
+      {"respawn: the player's cell, without gk",
+       {.save = SaveSet::Respawn},
+       {{"X", "30"},
+        {"Y", "110"},
+        {"HP", "321"},
+        {"ATK", "-5"},
+        {"DEF", "0"},
+        {"FirstKey", "1"},
+        {"SecondKey", "2"},
+        {"ThirdKey", "3"},
+        {"Weapons", "4"},
+        {"Armor", "5"},
+        {"GOLD", "2147483647"},
+        {"tj", "6"},
+        {"jj", "7"},
+        {"sj", "8"},
+        {"td", "9"},
+        {"jd", "10"},
+        {"sd", "-2147483648"},
+        {"qt", "rope\ntwo words\n"}},
+       Ending::Running,
+       false},
   };
-  EXPECT_EQ(archiveFiles(), expected);
-  EXPECT_EQ(ending, Ending::LevelSave);
-  for (int r = 0; r < 61; ++r) EXPECT_EQ(row(r), "") << "row " << r;
-}
-
-TEST_F(ArchiveSaveTest, RespawnSaveWritesThePlayersCellWithoutGk) {
-  con.writeAt(5, 5, "old screen");
-  Ending ending = carryOut(ctx, {.save = SaveSet::Respawn});
-  const Files expected = {
-      {file("X"), "30"},
-      {file("Y"), "110"},
-      {file("HP"), "321"},
-      {file("ATK"), "-5"},
-      {file("DEF"), "0"},
-      {file("FirstKey"), "1"},
-      {file("SecondKey"), "2"},
-      {file("ThirdKey"), "3"},
-      {file("Weapons"), "4"},
-      {file("Armor"), "5"},
-      {file("GOLD"), "2147483647"},
-      {file("tj"), "6"},
-      {file("jj"), "7"},
-      {file("sj"), "8"},
-      {file("td"), "9"},
-      {file("jd"), "10"},
-      {file("sd"), "-2147483648"},
-      {file("qt"), "rope\ntwo words\n"},
-  };
-  EXPECT_EQ(archiveFiles(), expected);
-  EXPECT_EQ(ending, Ending::Running);
-  EXPECT_EQ(row(5), "     old screen");
+  for (const SaveSetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.clear();
+    con.clear();
+    con.writeAt(5, 5, "old screen");
+    const Ending ending = carryOut(ctx, c.followUp);
+    Files expected;
+    for (const auto& [key, content] : c.written) expected[file(key)] = content;
+    EXPECT_EQ(archiveFiles(), expected);
+    EXPECT_EQ(ending, c.ending);
+    if (c.clearsScreen)
+      for (int r = 0; r < 61; ++r) EXPECT_EQ(row(r), "") << "row " << r;
+    else
+      EXPECT_EQ(row(5), "     old screen");
+  }
 }
 
 TEST_F(ArchiveSaveTest, ASaveReplacesWhatTheFilesHeld) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/GameLoop.h"
-#include "text/Gbk.h"
 #include "screens/AssistRows.h"
 #include "support/GameFixture.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

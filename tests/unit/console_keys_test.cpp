@@ -9,8 +9,8 @@
 
 #include "console/KeyDecoder.h"
 #include "console/Keys.h"
-#include "platform/windows/ConsoleKeys.h"
 #include "console/StringInput.h"
+#include "platform/windows/ConsoleKeys.h"
 
 namespace vm::test {
 namespace {

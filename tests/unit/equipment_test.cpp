@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "text/Gbk.h"
 #include "rules/TileRules.h"
 #include "support/GameFixture.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/MemoryConsole.h"
 #include "console/KeyDecoder.h"
+#include "console/MemoryConsole.h"
 #include "console/StringInput.h"
 
 namespace vm::test {
@@ -70,60 +70,71 @@ TEST(KeyDecoderTest, EveryLetterHasItsOwnScanCode) {
   EXPECT_EQ(codes.count(key::Unknown), 0u);
 }
 
-TEST(LineReaderTest, ExtractionLeavesTheRestOfTheLine) {
-  MemoryConsole con("  -5 rest\n42\n");
-  int v = 0;
-  ASSERT_TRUE(con.answers().readInt(v));
-  EXPECT_EQ(v, -5);
-  std::string w;
-  ASSERT_TRUE(con.answers().readWord(w));
-  EXPECT_EQ(w, "rest");
+// One read of a script and what it gives: a number ('i'), a word ('w'),
+// a character ('c', "end" at the end of input) or a key ('k', its scan
+// code); "fails" where the read fails.
+struct Read {
+  char kind;
+  std::string gives;
+};
+
+struct ReadScriptCase {
+  const char* name;
+  std::string stream;
+  std::vector<Read> reads;
+};
+
+std::string readOne(MemoryConsole& con, char kind) {
+  switch (kind) {
+    case 'i': {
+      int v = -99;
+      if (con.answers().readInt(v)) return std::to_string(v);
+      return v == -99 ? "fails" : "fails, yet changed the value";
+    }
+    case 'w': {
+      std::string w;
+      return con.answers().readWord(w) ? w : "fails";
+    }
+    case 'c': {
+      const int c = con.answers().get();
+      return c < 0 ? "end" : std::string(1, static_cast<char>(c));
+    }
+    default: return std::to_string(con.readKey());
+  }
+}
+
+// Answers are read as formatted extraction reads them, a line at a time,
+// through the same reader as the game's standard input.
+TEST(LineReaderTest, ReadsOfAScript) {
+  const ReadScriptCase cases[] = {
+      {"extraction leaves the rest of the line",
+       "  -5 rest\n42\n",
+       {{'i', "-5"}, {'w', "rest"}, {'c', "\n"}, {'i', "42"}}},
+      {"an integer skips line ends before its digits", "\n\n  7\n", {{'i', "7"}}},
+      {"not a number fails and drops its line", "abc 5\n9\n", {{'i', "fails"}, {'i', "9"}}},
+      {"a number beyond 32 bits fails", "2147483648\n-2147483648\n", {{'i', "fails"}, {'i', "-2147483648"}}},
+      {"end of input fails every read", "", {{'i', "fails"}, {'w', "fails"}, {'c', "end"}}},
+      {"answers never reach the keys", "1 2\nb", {{'i', "1"}, {'k', std::to_string(key::B)}, {'i', "2"}}},
+  };
+  for (const ReadScriptCase& c : cases) {
+    MemoryConsole con(c.stream);
+    for (size_t i = 0; i < c.reads.size(); ++i)
+      EXPECT_EQ(readOne(con, c.reads[i].kind), c.reads[i].gives) << c.name << ", read " << i + 1;
+  }
+}
+
+// The in-memory console's answers go through the game's answer reader:
+// a line keeps its first kAnswerLineBytes bytes, the rest is dropped.
+TEST(LineReaderTest, AnAnswerLineKeepsItsStartOnly) {
+  const std::string fits(kAnswerLineBytes, 'w');
+  MemoryConsole con(fits + "w\n42\n");
+  std::string word;
+  ASSERT_TRUE(con.answers().readWord(word));
+  EXPECT_EQ(word, fits);
   EXPECT_EQ(con.answers().get(), '\n');
+  int v = 0;
   ASSERT_TRUE(con.answers().readInt(v));
   EXPECT_EQ(v, 42);
-}
-
-TEST(LineReaderTest, IntegerSkipsLineEndsBeforeDigits) {
-  MemoryConsole con("\n\n  7\n");
-  int v = 0;
-  ASSERT_TRUE(con.answers().readInt(v));
-  EXPECT_EQ(v, 7);
-}
-
-TEST(LineReaderTest, NotANumberFailsAndDropsItsLine) {
-  MemoryConsole con("abc 5\n9\n");
-  int v = 1;
-  EXPECT_FALSE(con.answers().readInt(v));
-  EXPECT_EQ(v, 1);
-  ASSERT_TRUE(con.answers().readInt(v));
-  EXPECT_EQ(v, 9);
-}
-
-TEST(LineReaderTest, NumberBeyond32BitsFails) {
-  MemoryConsole con("2147483648\n-2147483648\n");
-  int v = 1;
-  EXPECT_FALSE(con.answers().readInt(v));
-  ASSERT_TRUE(con.answers().readInt(v));
-  EXPECT_EQ(v, -2147483647 - 1);
-}
-
-TEST(LineReaderTest, EndOfInputFailsEveryRead) {
-  MemoryConsole con("");
-  int v = 3;
-  std::string w;
-  EXPECT_FALSE(con.answers().readInt(v));
-  EXPECT_FALSE(con.answers().readWord(w));
-  EXPECT_EQ(con.answers().get(), -1);
-  EXPECT_EQ(v, 3);
-}
-
-TEST(LineReaderTest, AnswersNeverReachTheKeys) {
-  MemoryConsole con("1 2\nb");
-  int v = 0;
-  ASSERT_TRUE(con.answers().readInt(v));
-  EXPECT_EQ(con.readKey(), key::B);
-  ASSERT_TRUE(con.answers().readInt(v));
-  EXPECT_EQ(v, 2);
 }
 
 // ---- Answer streams: line ends, blanks and signs ----

@@ -4,11 +4,11 @@
 #include <climits>
 #include <string>
 
-#include "text/Gbk.h"
 #include "game/MapSetup.h"
 #include "screens/InventoryScreen.h"
 #include "screens/MapPrint.h"
 #include "support/GameFixture.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

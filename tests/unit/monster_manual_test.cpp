@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "text/Gbk.h"
 #include "game/Combat.h"
 #include "game/MonsterManual.h"
 #include "screens/ManualTable.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

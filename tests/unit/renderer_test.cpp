@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "text/Gbk.h"
 #include "support/Emulator.h"
 #include "support/GbkTerminal.h"
+#include "text/Gbk.h"
 #include "unit/renderer_check.h"
 
 namespace vm::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "text/Gbk.h"
 #include "console/ScreenModel.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

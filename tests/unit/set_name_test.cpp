@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/SetName.h"
+#include "screens/StatusPanel.h"
 #include "text/Gbk.h"
 #include "text/TerminalEncoding.h"
-#include "screens/StatusPanel.h"
 
 namespace vm::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "text/Gbk.h"
 #include "console/MemoryConsole.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

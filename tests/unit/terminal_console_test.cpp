@@ -19,11 +19,11 @@
 #include "console/KeyDecoder.h"
 #include "console/StringInput.h"
 #include "console/TerminalConsole.h"
-#include "text/Gbk.h"
 #include "support/Emulator.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "support/TestFiles.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "text/Gbk.h"
 #include "console/LineEditor.h"
 #include "console/LineReader.h"
 #include "console/StringInput.h"
+#include "text/Gbk.h"
 
 namespace vm::test {
 namespace {
