@@ -49,7 +49,7 @@ ctest --test-dir build-windows --output-on-failure --timeout 600
 echo "== Windows: end-to-end tests and recorded runs of vellmarch.exe under Wine"
 bash scripts/build.sh e2e_tests golden_tests builds_agree_tests
 VELLMARCH_TEST_WRAPPER="$WINE_LOADER" VELLMARCH_TEST_BINARY="$exe" \
-  ctest --test-dir build -L 'e2e|golden' -j2 --output-on-failure --timeout 300
+  ctest --test-dir build -L 'e2e|golden' -j "$(nproc)" --output-on-failure --timeout 300
 
 echo "== Windows: the default archive, in the roaming application data"
 # Wine's user folders are those of the prefix; a first start there with no

@@ -9,4 +9,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --test
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure --timeout 300
+# Side by side on every core; tests that share something hold a
+# RESOURCE_LOCK on it (tests/CMakeLists.txt).
+ctest --test-dir build --output-on-failure --timeout 300 -j "$(nproc)"
