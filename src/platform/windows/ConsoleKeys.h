@@ -10,7 +10,7 @@
 namespace vm::platform::windows {
 
 // The fields of a console input record the translation reads, as the
-// console gives them (Console.cpp copies them out of INPUT_RECORD).
+// console gives them (ConsoleInput.cpp copies them out of INPUT_RECORD).
 struct ConsoleEvent {
   enum class Kind { Key, Resize, Other };
   Kind kind = Kind::Other;
