@@ -2,19 +2,8 @@
 
 namespace vm::bench {
 
-int RepeatingInput::next() {
-  const unsigned char b = static_cast<unsigned char>(script_[pos_]);
-  pos_ = pos_ + 1 == script_.size() ? 0 : pos_ + 1;
-  return b;
-}
-
-int RepeatingInput::peekFollowing() { return static_cast<unsigned char>(script_[pos_]); }
-
 CountingConsole::CountingConsole(std::string scriptBytes)
-    : RepeatedScript{RepeatingInput(scriptBytes)},
-      MemoryConsole(keys),
-      scripted_(!scriptBytes.empty()),
-      renderer_(kWidth, kHeight) {}
+    : MemoryConsole(scriptBytes), script_(std::move(scriptBytes)), renderer_(kWidth, kHeight) {}
 
 void CountingConsole::clear() {
   MemoryConsole::clear();
@@ -23,8 +12,10 @@ void CountingConsole::clear() {
 
 int CountingConsole::readKey() {
   flush();
-  if (keysLeft_ <= 0 || !scripted_) return key::EndOfInput;
+  if (keysLeft_ <= 0 || script_.empty()) return key::EndOfInput;
   --keysLeft_;
+  // A whole pass of the script unread holds the next key whole.
+  if (unread().size() < script_.size()) feed(script_);
   return MemoryConsole::readKey();
 }
 

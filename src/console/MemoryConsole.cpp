@@ -8,7 +8,4 @@ MemoryConsole::MemoryConsole(std::string input)
       input_(script_, false),
       answers_([this] { return input_.answer(nullptr); }) {}
 
-MemoryConsole::MemoryConsole(ByteSource& bytes)
-    : ModelConsole(122, 61), input_(bytes, false), answers_([this] { return input_.answer(nullptr); }) {}
-
 }  // namespace vm

@@ -29,11 +29,6 @@ class MemoryConsole : public ModelConsole {
   // Bytes of the script not read yet.
   std::string_view unread() const { return script_.unread(); }
 
- protected:
-  // Keys and answers from `bytes` instead of the string; they must outlive
-  // the console.
-  explicit MemoryConsole(ByteSource& bytes);
-
  private:
   StringInput script_;
   InputReader input_;

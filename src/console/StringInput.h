@@ -22,8 +22,16 @@ class StringInput : public ByteSource {
   int peekFollowing() override { return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1; }
   bool typed() const override { return typed_; }
 
-  // More bytes behind those given.
-  void append(std::string_view bytes) { bytes_.append(bytes); }
+  // More bytes behind those given. What was read goes once it is most of
+  // the string, so input fed for ever (a benchmark's) takes no more memory
+  // than twice what is left.
+  void append(std::string_view bytes) {
+    if (pos_ > bytes_.size() / 2) {
+      bytes_.erase(0, pos_);
+      pos_ = 0;
+    }
+    bytes_.append(bytes);
+  }
   // The bytes not read yet.
   std::string_view unread() const { return std::string_view(bytes_).substr(pos_); }
   // Ends the input here: what is left is never read.
