@@ -11,11 +11,13 @@
 #include "app/PlayerLocale.h"
 #include "app/Recording.h"
 #include "app/RecordingInput.h"
+#include "app/RecordingPath.h"
 #include "archive/Archive.h"
 #include "platform/ArchiveDirectory.h"
 #include "platform/Descriptors.h"
 #include "platform/Locale.h"
 #include "platform/Terminal.h"
+#include "screens/SaveNotice.h"
 
 namespace vm {
 
@@ -30,6 +32,12 @@ constexpr Bilingual kNoCursorAddressing{
     "vellmarch: this terminal (TERM=dumb) cannot move the cursor; the game needs a terminal with cursor addressing.\n",
     "vellmarch：这个终端（TERM=dumb）不能移动光标，游戏需要能定位光标的终端。\n"};
 constexpr Bilingual kCannotRecord{"vellmarch: cannot write the recording {}\n", "vellmarch：无法写入录像 {}\n"};
+constexpr Bilingual kRecordingNotAFile{
+    "vellmarch: the recording {} must be a file; it is a directory, a pipe or a device\n",
+    "vellmarch：录像 {} 必须是普通文件，而它是目录、管道或设备\n"};
+constexpr Bilingual kRecordingInArchive{
+    "vellmarch: the recording {} cannot be kept inside the archive {}; choose a place outside it\n",
+    "vellmarch：录像 {} 不能放在存档目录 {} 中，请换一个位置\n"};
 constexpr Bilingual kRecordingIncomplete{"vellmarch: the recording {} could not be written to the end\n",
                                          "vellmarch：录像 {} 未能完整写入\n"};
 
@@ -73,12 +81,16 @@ int play(const Options& options) {
   if (!canDrawOnStandardOutput(locale)) return kCannotStart;
   const std::optional<std::filesystem::path> dir = archiveDirOf(options, locale);
   if (!dir) return kCannotStart;
-  std::optional<RecordingWriter> recording;
+  const std::string recordName = options.recordFile.string();
   if (!options.recordFile.empty()) {
-    recording.emplace(options.recordFile);
-    if (!recording->ok()) {
-      std::cerr << locale.say(kCannotRecord, {options.recordFile.string()});
-      return kFileError;
+    switch (recordingPathProblem(options.recordFile, *dir)) {
+      case RecordingPathProblem::NotAFile:
+        std::cerr << locale.say(kRecordingNotAFile, {recordName});
+        return kCannotStart;
+      case RecordingPathProblem::InsideArchive:
+        std::cerr << locale.say(kRecordingInArchive, {recordName, dir->string()});
+        return kCannotStart;
+      case RecordingPathProblem::None: break;
     }
   }
   // Everything about the archive is said before the terminal is touched.
@@ -89,21 +101,36 @@ int play(const Options& options) {
     return kCannotStart;
   }
   for (const ArchiveWarning& w : opening.warnings) std::cerr << archiveWarningLine(*dir, w, locale);
-  // The archive as this run loads it: a set a crash cut short is complete.
-  if (recording) recording->begin(archive.files(), options.assist);
+  // Only now, with the archive this game's, is the recording's file
+  // touched; it starts with the archive as this run loads it (a set a
+  // crash cut short complete).
+  std::optional<RecordingWriter> recording;
+  if (!options.recordFile.empty() &&
+      !recording.emplace().begin(options.recordFile, archive.files(), options.assist).ok()) {
+    std::cerr << locale.say(kCannotRecord, {recordName});
+    return kFileError;
+  }
 
   TerminalSettings settings = terminalSettings(options.assist);
   settings.viKeys = options.viKeys;
   TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);
   RandomSource random = clockRandom;
   std::optional<RecordingInput> recorded;
+  // A recording that cannot be written on is said at once under the map,
+  // and at the end on standard error, however the game ends.
+  auto recordingFailed = [&console, &locale, &recordName] {
+    drawNotice(console, Notice::NotRecorded);
+    console.setPartingWords(locale.say(kRecordingIncomplete, {recordName}));
+  };
   if (recording) {
-    console.readFrom(recorded.emplace(console.input(), *recording));
+    console.readFrom(recorded.emplace(console.input(), *recording, recordingFailed));
     // The draw is kept as the talent it gave, which the replay's source
     // gives back: a talent drawn from itself is itself.
-    random = [&recording] {
+    random = [&recording, recordingFailed] {
       const unsigned raw = clockRandom();
+      const bool wasOk = recording->ok();
       recording->talent(archiveNumber(drawTalent([raw] { return raw; })));
+      if (wasOk && !recording->ok()) recordingFailed();
       return raw;
     };
   }

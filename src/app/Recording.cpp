@@ -1,6 +1,7 @@
 #include "app/Recording.h"
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "archive/ArchiveFields.h"
@@ -113,23 +114,79 @@ std::optional<Recording> parseRecording(std::string_view bytes) {
   return r;
 }
 
-RecordingWriter::RecordingWriter(const std::filesystem::path& file)
-    : ok_(out_.open(file, platform::OutputFile::Opening::Replace).ok()) {}
+namespace {
+
+// The line before a record's bytes: "KEYWORD ARGUMENT N\n".
+std::string recordLine(std::string_view keyword, std::string_view argument, std::size_t count) {
+  std::string line(keyword);
+  line += ' ';
+  line += argument;
+  line += ' ';
+  line += std::to_string(count);
+  line += '\n';
+  return line;
+}
+
+// The head, piece by piece: the archive's files are not copied into one
+// string, however large they are.
+platform::FileResult writeHead(platform::OutputFile& out, const ArchiveFiles& start, bool assist) {
+  std::string first(kRecordingFormat);
+  first += ' ';
+  first += std::to_string(kRecordingVersion);
+  first += '\n';
+  if (assist) first += "option assist\n";
+  platform::FileResult r = out.append(first);
+  for (const auto& [key, bytes] : start) {
+    if (r.ok()) r = out.append(recordLine("file", key, bytes.size()));
+    if (r.ok()) r = out.append(bytes);
+    if (r.ok()) r = out.append("\n");
+  }
+  if (r.ok()) r = out.flush();
+  return r;
+}
+
+// A name beside `file` that no other file has: "." and its name, a number,
+// ".tmp".
+platform::FileResult createBeside(platform::OutputFile& out, const std::filesystem::path& file,
+                                  std::filesystem::path& created) {
+  std::random_device seed;
+  platform::FileResult r;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    created = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(seed()) + ".tmp");
+    r = out.open(created, platform::OutputFile::Opening::New);
+    if (r.problem != platform::FileProblem::Exists) break;
+  }
+  return r;
+}
+
+}  // namespace
+
+platform::FileResult RecordingWriter::begin(const std::filesystem::path& file, const ArchiveFiles& start, bool assist) {
+  const std::filesystem::path target = platform::resolvedPath(file);
+  std::filesystem::path beside;
+  platform::FileResult r = createBeside(out_, target, beside);
+  if (r.ok()) {
+    r = writeHead(out_, start, assist);
+    if (r.ok()) r = platform::renameFile(beside, target);
+    if (r.ok()) {
+      platform::flushDirectory(target.parent_path());
+    } else {
+      out_.close();
+      platform::removeFile(beside);
+    }
+  } else if ((r.problem == platform::FileProblem::AccessDenied || r.problem == platform::FileProblem::ReadOnly) &&
+             platform::entryAt(target).kind == platform::EntryKind::File) {
+    r = out_.open(target, platform::OutputFile::Opening::Replace);
+    if (r.ok()) r = writeHead(out_, start, assist);
+  }
+  ok_ = r.ok();
+  return r;
+}
 
 // A record that could not be written ends the recording there: what
 // follows it would not read as the run.
 void RecordingWriter::write(const std::string& record) {
-  if (ok_) ok_ = out_.append(record).ok();
-}
-
-void RecordingWriter::begin(const ArchiveFiles& start, bool assist) {
-  std::string head(kRecordingFormat);
-  head += ' ';
-  head += std::to_string(kRecordingVersion);
-  head += '\n';
-  if (assist) head += "option assist\n";
-  for (const auto& [key, bytes] : start) head += recordWithBytes("file", key, bytes);
-  write(head);
+  if (ok_) ok_ = out_.append(record).ok() && out_.flush().ok();
 }
 
 void RecordingWriter::talent(int drawn) {

@@ -45,12 +45,18 @@ std::optional<Recording> parseRecording(std::string_view bytes);
 // it is written.
 class RecordingWriter {
  public:
-  explicit RecordingWriter(const std::filesystem::path& file);
+  // Starts the recording at `file` with its head (the options and the
+  // archive's files at the start): written and flushed as a new file beside
+  // it, which then takes the name in one rename, so that a file there is
+  // replaced only by a recording that has begun. A link is followed: the
+  // recording goes where it points. Where no new file can be made beside it
+  // (a directory the player may not write in) but the file itself may be
+  // written, it is written over in place.
+  platform::FileResult begin(const std::filesystem::path& file, const ArchiveFiles& start, bool assist);
 
-  // Whether the file was opened and every record so far was written.
+  // Whether the recording began and every record since was written.
   bool ok() const { return ok_; }
 
-  void begin(const ArchiveFiles& start, bool assist);
   void talent(int drawn);
   void input(std::string_view bytes);
   void end(const ArchiveFiles& left);
@@ -59,7 +65,7 @@ class RecordingWriter {
   void write(const std::string& record);
 
   platform::OutputFile out_;
-  bool ok_;
+  bool ok_ = false;
 };
 
 }  // namespace vm

@@ -9,6 +9,7 @@
 #include "app/Recording.h"
 #include "app/ReplayInput.h"
 #include "app/ReplayPace.h"
+#include "app/ReplayScratch.h"
 #include "archive/FileNames.h"
 #include "console/TerminalConsole.h"
 #include "platform/Descriptors.h"
@@ -32,24 +33,6 @@ constexpr Bilingual kCut{
     "vellmarch：回放：录像在游戏结束前中断，没有最终存档可比较\n"};
 constexpr Bilingual kStopped{"vellmarch: replay: stopped before the end; the final archive was not compared\n",
                              "vellmarch：回放：在结束前停止，未比较最终存档\n"};
-
-// A directory of its own under the system's temporary directory, removed
-// with everything in it when the object goes.
-class ScratchDirectory {
- public:
-  ScratchDirectory() : path_(platform::createTemporaryDirectory("vellmarch-replay-").value_or("")) {}
-  ~ScratchDirectory() {
-    if (!path_.empty()) platform::removeTree(path_);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  // Empty when none could be made.
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::optional<std::string> readWhole(const std::filesystem::path& file) {
   platform::InputFile in;
@@ -100,14 +83,14 @@ int replay(const Options& options) {
     return kFileError;
   }
   if (!canDrawOnStandardOutput(locale)) return kUsageError;
-  ScratchDirectory scratch;
-  if (scratch.path().empty()) {
+  ReplayScratch scratch;
+  if (!scratch.made()) {
     std::cerr << locale.say(kNoPlace);
     return kFileError;
   }
   // The starting files go in before the archive is opened: the opening
   // reads what the game loads.
-  Archive archive(scratch.path());
+  Archive archive(scratch.archiveDir());
   if (!archive.writeFiles(recording->start) || archive.open().inUse) {
     std::cerr << locale.say(kNoPlace);
     return kFileError;
@@ -115,6 +98,9 @@ int replay(const Options& options) {
 
   TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale,
                           terminalSettings(recording->assist));
+  // A signal from outside ends the replay by its own way, so that the
+  // temporary archive goes too; the process then ends by the signal.
+  console.holdEndingSignals();
   ReplayPace pace(console, options.delayMs);
   ReplayInput input(recording->input, pace);
   console.readFrom(input);
@@ -127,6 +113,10 @@ int replay(const Options& options) {
   console.flush();
   pace.holdFinalScreen();
   console.restore();
+  if (console.heldEndingSignal() != 0) {
+    scratch.remove();
+    console.endByHeldSignal();
+  }
 
   if (pace.stopped()) {
     std::cerr << locale.say(kStopped);

@@ -21,14 +21,15 @@ int millisecondsUntil(Clock::time_point deadline) {
 }  // namespace
 
 bool ReplayPace::beforeInput() {
-  if (stopped_) return false;
+  if (stopped_ || endedBySignal()) return stop();
   if (!steered()) {
     if (delayMs_ > 0) con_.sleep(delayMs_);
-    return true;
+    return !endedBySignal() || stop();
   }
   const auto deadline = Clock::now() + std::chrono::milliseconds(delayMs_);
   for (;;) {
     const int typed = typedWithin(millisecondsUntil(deadline));
+    if (endedBySignal()) return stop();
     if (typed < 0) return true;  // the key's time is up
     if (stops(typed)) return stop();
     if (typed == ' ' && !waitWhilePaused()) return stop();

@@ -19,6 +19,9 @@ class ReplayPace {
   bool stopped() const { return stopped_; }
 
  private:
+  // A signal from outside came (TerminalConsole::holdEndingSignals): the
+  // replay stops at once.
+  bool endedBySignal() const { return con_.heldEndingSignal() != 0; }
   // Whether a terminal is there to steer with.
   bool steered() const { return con_.input().typed() && !con_.input().ended(); }
   // A byte typed within `timeoutMs` milliseconds (-1: as long as it takes),

@@ -16,7 +16,7 @@ constexpr int kEscapeTimeoutMs = 30;
 
 DescriptorInput::DescriptorInput(int fd, bool typed) : fd_(fd), typed_(typed) {}
 
-void DescriptorInput::watch(int wakeFd, std::function<void()> onWake) {
+void DescriptorInput::watch(int wakeFd, std::function<bool()> onWake) {
   wakeFd_ = wakeFd;
   onWake_ = std::move(onWake);
 }
@@ -40,7 +40,7 @@ bool DescriptorInput::fill(int timeoutMs) {
     }
     if (ready.status == Wait::TimedOut) return false;
     if (ready.wake) {
-      if (onWake_) onWake_();
+      if (onWake_ && !onWake_()) return false;
       continue;
     }
     if (!ready.input) continue;

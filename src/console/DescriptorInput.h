@@ -10,14 +10,16 @@ namespace vm {
 // The bytes of a descriptor (standard input), read in blocks and handed
 // out one at a time, so that keys and answer lines share one stream. While
 // it waits it also watches a wake-up descriptor (the repaint self-pipe) and
-// runs `onWake` when that becomes readable.
+// runs `onWake` when that becomes readable; when that says not to wait any
+// longer, the wait ends as if its time was up.
 class DescriptorInput : public ByteSource {
  public:
   // `typed`: a terminal, where the rest of an escape sequence is waited for
   // at most kEscapeTimeoutMs, so that a lone Escape is a key of its own.
   DescriptorInput(int fd, bool typed);
 
-  void watch(int wakeFd, std::function<void()> onWake);
+  void watch(int wakeFd, std::function<bool()> onWake);
+  bool watching() const { return wakeFd_ >= 0; }
 
   int next() override;
   int peekFollowing() override;
@@ -36,7 +38,7 @@ class DescriptorInput : public ByteSource {
   int fd_;
   bool typed_;
   int wakeFd_ = -1;
-  std::function<void()> onWake_;
+  std::function<bool()> onWake_;
   std::string buffer_;
   size_t pos_ = 0;
   bool ended_ = false;

@@ -87,11 +87,37 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, Term
     cursorHideSent_ = true;
     size_ = platform::terminalSize(outFd).value_or(size_);
     renderer_.setVisibleRows(size_.rows);
-    input_.watch(signals_->repaintFd(), [this] { followRepaint(); });
+    watchWake();
   }
 }
 
 TerminalConsole::~TerminalConsole() { restore(); }
+
+// While waiting for input: a resize or a continue repaints, and a held
+// ending ends the wait.
+bool TerminalConsole::watchWake() {
+  if (input_.watching() || signals_->repaintFd() < 0) return false;
+  input_.watch(signals_->repaintFd(), [this] {
+    followRepaint();
+    return signals_->heldEnding() == 0;
+  });
+  return true;
+}
+
+void TerminalConsole::setPartingWords(std::string words) {
+  partingWords_ = std::move(words);
+  signals_->setPartingWords(partingWords_);
+}
+
+void TerminalConsole::holdEndingSignals() {
+  signals_->holdEndings();
+  watchWake();
+}
+
+void TerminalConsole::endByHeldSignal() {
+  restore();
+  signals_->endByHeldSignal();
+}
 
 bool TerminalConsole::addressesCursor(const std::optional<std::string>& terminalType) { return terminalType != "dumb"; }
 
@@ -127,7 +153,7 @@ void TerminalConsole::sleep(int ms) {
   }
   for (;;) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
+    if (left <= 0 || signals_->heldEnding() != 0) return;
     if (platform::waitReadable(-1, wake, static_cast<int>(left)).status == platform::Readiness::Status::Ready) {
       followRepaint();
     }
@@ -136,6 +162,7 @@ void TerminalConsole::sleep(int ms) {
 
 void TerminalConsole::interrupted() {
   restore();
+  platform::writeAll(platform::kStandardError, partingWords_);
   platform::exitNow(kInterruptedStatus);
 }
 
@@ -168,7 +195,8 @@ void TerminalConsole::flush() {
 // After a resize or a continue: the window may have any size now, and the
 // terminal shows nothing the renderer knows of.
 void TerminalConsole::followRepaint() {
-  if (!signals_->takeRepaint()) return;
+  // Only a terminal is painted anew; piped output is a record of frames.
+  if (!signals_->takeRepaint() || !outTty_) return;
   size_ = platform::terminalSize(outFd_).value_or(size_);
   renderer_.setVisibleRows(size_.rows);
   renderer_.invalidate();

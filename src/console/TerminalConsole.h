@@ -73,6 +73,17 @@ class TerminalConsole : public ModelConsole {
   // until the game is continued, then the screen is painted again.
   void suspend();
 
+  // What the game says on standard error if it ends by another way than
+  // its own (Ctrl-C, a signal), once the terminal is given back.
+  void setPartingWords(std::string words);
+  // Signals that would end the game from outside are held from now on
+  // (SignalGuard::holdEndings): waits and pauses end early once one came,
+  // and heldEndingSignal() says which, so that the caller can clean up
+  // and then end by it (endByHeldSignal).
+  void holdEndingSignals();
+  int heldEndingSignal() const { return signals_->heldEnding(); }
+  [[noreturn]] void endByHeldSignal();
+
   // Sends what changed since the last flush.
   void flush();
   // Puts the terminal back as it was found (idempotent).
@@ -94,6 +105,8 @@ class TerminalConsole : public ModelConsole {
   bool outTty_;
   int minRows_;
   platform::RawMode tty_;
+  bool watchWake();
+  std::string partingWords_;
   std::string restoreBytes_;
   std::string takeBackBytes_;  // after a stop
   std::unique_ptr<platform::SignalGuard> signals_;

@@ -70,6 +70,10 @@ enum class Durability { Flushed, Unflushed };
 // that could not be written whole is removed again.
 FileResult writeNewFile(const std::filesystem::path& path, std::string_view bytes,
                         Durability durability = Durability::Flushed);
+// The same with the pieces one after the other, so that a large file need
+// not be put together in memory first.
+FileResult writeNewFile(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                        Durability durability = Durability::Flushed);
 
 // Gives the file `from` the name `to` in one step, replacing what `to` was
 // unless that is a directory.
@@ -96,8 +100,8 @@ struct Listing {
 Listing listDirectory(const std::filesystem::path& dir);
 
 // A file written from its start as a run goes (a recording): every piece is
-// written whole and flushed to the disk before append returns, so a run cut
-// short at any moment leaves all it wrote.
+// written whole before append returns, and flush() puts what was written on
+// the disk, so that a run cut short at any moment leaves all it flushed.
 class OutputFile {
  public:
   enum class Opening {
@@ -112,6 +116,7 @@ class OutputFile {
 
   FileResult open(const std::filesystem::path& path, Opening opening);
   FileResult append(std::string_view bytes);
+  FileResult flush();
   FileResult close();
   bool isOpen() const { return handle_ != kClosed; }
 
@@ -143,6 +148,17 @@ class InputFile {
   std::intptr_t handle_ = kClosed;
   std::filesystem::path path_;
 };
+
+// `path` made absolute, with its links followed as far as it exists: the
+// place a file there would be written. `path` itself when that cannot be
+// told.
+std::filesystem::path resolvedPath(const std::filesystem::path& path);
+
+// Whether `path` names `dir` or something inside it, both resolved.
+bool isWithin(const std::filesystem::path& path, const std::filesystem::path& dir);
+
+// The system's temporary directory; nothing when it has none usable.
+std::optional<std::filesystem::path> temporaryDirectory();
 
 // A new directory of the process's own under the system's temporary
 // directory, named `prefix` and a unique ending, that only this user may

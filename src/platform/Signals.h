@@ -46,6 +46,24 @@ class SignalGuard {
   // The terminal has been given back by the normal way: from now on a way
   // out just ends the process, and a stop hands nothing over.
   void disarm();
+
+  // Bytes for standard error when a way out ends the process while the
+  // guard is armed, once the terminal is given back: what the game would
+  // have said at its own end (that a recording could not be written).
+  // Replaces what was set before.
+  void setPartingWords(std::string_view bytes);
+
+  // From now on a signal that would end the process from outside (anything
+  // but a fault of its own) is held instead, so that the game can end by
+  // its own way and clean up first: the first one is noted for heldEnding()
+  // and wakes the self-pipe (made now if there was none); a second one ends
+  // the process at once, as without the hold. Where the system has no such
+  // signals (Windows), nothing is held.
+  void holdEndings();
+  // The signal held, or 0.
+  int heldEnding() const;
+  // Ends the process by the signal held, as the signal would have ended it.
+  [[noreturn]] void endByHeldSignal();
 };
 
 }  // namespace vm::platform

@@ -8,7 +8,8 @@ namespace vm {
 enum class Notice {
   None,
   NotSaved,  // a save failed: the progress since the last save is not kept
-  NotReset,  // a confirmed reset failed: the archive is as it was
+  NotReset,     // a confirmed reset failed: the archive is as it was
+  NotRecorded,  // the recording could not be written on: it ends there
 };
 
 // The notice on the first row below the map, in the current colour; the

@@ -140,7 +140,9 @@ TEST_F(RecordReplay, ARecordingThatCannotBeWrittenStartsNoGame) {
   EXPECT_EQ(r.exitStatus, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_TRUE(contains(r.err, "cannot write the recording")) << r.err;
-  EXPECT_FALSE(fs::exists(archive.dir()));
+  // The recording is started only once the archive is this game's, so the
+  // archive was opened; but no game ran in it.
+  EXPECT_TRUE(!fs::exists(archive.dir()) || fs::is_empty(archive.dir()));
 }
 
 // On a terminal: the game's own keys as the terminal sends them.

@@ -31,8 +31,8 @@ std::string fuzzRecording(std::string_view input) {
   static const test::TempDir dir("vellmarch-fuzz-recording-", test::TempDir::inMemoryParent());
   const std::filesystem::path file = dir.path() / "run.vellmarch-recording";
   {
-    RecordingWriter writer(file);
-    writer.begin(read->start, read->assist);
+    RecordingWriter writer;
+    writer.begin(file, read->start, read->assist);
     if (read->talent) writer.talent(*read->talent);
     writer.input(read->input);
     if (read->final) writer.end(*read->final);

@@ -155,6 +155,10 @@ std::optional<int> PtyGame::runAnother(const std::vector<std::string>& args, std
   return status;
 }
 
+void PtyGame::signal(int sig) const {
+  if (pid_ > 0) kill(pid_, sig);
+}
+
 bool PtyGame::running() {
   if (pid_ <= 0) return false;
   if (waitpid(pid_, nullptr, WNOHANG) == 0) return true;

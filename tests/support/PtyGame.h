@@ -54,6 +54,8 @@ class PtyGame {
                                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Whether the game still runs.
   bool running();
+  // Sends the game the signal `sig`, as another process would.
+  void signal(int sig) const;
   // The terminal's modes as they are now, and as they were before the game
   // started.
   termios modes() const;

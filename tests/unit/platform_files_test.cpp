@@ -35,6 +35,7 @@ TEST_F(PlatformFilesTest, AnOutputFileHoldsEveryPieceAppended) {
   ASSERT_TRUE(out.append("head\n").ok());
   EXPECT_EQ(readFile(at("rec")), "head\n") << "each piece is in the file once appended";
   ASSERT_TRUE(out.append(std::string("\0\x1a\r\n", 4)).ok());
+  ASSERT_TRUE(out.flush().ok());
   EXPECT_TRUE(out.close().ok());
   EXPECT_FALSE(out.isOpen());
   EXPECT_EQ(readFile(at("rec")), std::string("head\n\0\x1a\r\n", 9));
@@ -64,10 +65,36 @@ TEST_F(PlatformFilesTest, AFailedWriteOrFlushIsSaid) {
     FaultPlan plan([failing](int, FileStep step, const fs::path&) {
       return step == failing ? FaultAction::Fail : FaultAction::Proceed;
     });
-    EXPECT_FALSE(out.append("x").ok()) << static_cast<int>(failing);
+    platform::FileResult r = out.append("x");
+    if (r.ok()) r = out.flush();
+    EXPECT_FALSE(r.ok()) << static_cast<int>(failing);
   }
   OutputFile closed;
   EXPECT_FALSE(closed.append("x").ok()) << "nothing opened";
+  EXPECT_FALSE(closed.flush().ok()) << "nothing opened";
+}
+
+// A file given in pieces holds them one after the other, written in one
+// step: a disk that fails the write fails the whole file, and nothing of
+// it stays.
+TEST_F(PlatformFilesTest, ANewFileInPiecesIsWrittenInOneStep) {
+  const std::string_view pieces[] = {"rope\n", "", "item101\nitem102\n"};
+  {
+    ASSERT_TRUE(platform::writeNewFile(at("qt"), pieces).ok());
+    EXPECT_EQ(readFile(at("qt")), "rope\nitem101\nitem102\n");
+    int writes = 0;
+    FaultPlan again([&writes](int, FileStep step, const fs::path&) {
+      if (step == FileStep::Write) ++writes;
+      return FaultAction::Proceed;
+    });
+    ASSERT_TRUE(platform::writeNewFile(at("qt2"), pieces).ok());
+    EXPECT_EQ(writes, 1);
+  }
+  FaultPlan failing([](int, FileStep step, const fs::path&) {
+    return step == FileStep::Write ? FaultAction::Fail : FaultAction::Proceed;
+  });
+  EXPECT_FALSE(platform::writeNewFile(at("qt3"), pieces).ok());
+  EXPECT_FALSE(fs::exists(at("qt3")));
 }
 
 TEST_F(PlatformFilesTest, AnInputFileReadsFromItsStartInPieces) {

@@ -5,11 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 
 #include "console/KeyDecoder.h"
+#include "support/FaultPlan.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/TestFiles.h"
 
 namespace vm::test {
 namespace {
@@ -18,8 +22,9 @@ class RecordingFileTest : public ::testing::Test {
  protected:
   // A whole recording: every kind of record, bytes of every kind in them.
   std::string writeWhole() const {
-    RecordingWriter w(file());
-    w.begin({{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}, true);
+    RecordingWriter w;
+    EXPECT_TRUE(
+        w.begin(file(), {{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}, true).ok());
     w.talent(2);
     w.input("\x1b[A");
     w.input("12 3\n");
@@ -49,8 +54,8 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWritten) {
 }
 
 TEST_F(RecordingFileTest, EachRecordIsInTheFileAsSoonAsItHappens) {
-  RecordingWriter w(file());
-  w.begin({}, false);
+  RecordingWriter w;
+  w.begin(file(), {}, false);
   w.input("a");
   // Nothing closed or destroyed: a run ended by a signal leaves this.
   const std::optional<Recording> r = parseRecording(readFile(file()));
@@ -109,10 +114,46 @@ TEST(RecordingParseTest, FinalFilesWithoutTheEndAreNoFinalArchive) {
 
 TEST(RecordingWriterTest, SaysWhenTheFileCannotBeWritten) {
   TempDir dir;
-  RecordingWriter w(dir.path() / "missing" / "run.rec");
-  w.begin({}, false);
+  RecordingWriter w;
+  EXPECT_FALSE(w.begin(dir.path() / "missing" / "run.rec", {}, false).ok());
   EXPECT_FALSE(w.ok());
 }
+
+// A file already at the name is replaced only by a recording that has
+// begun: a start that fails leaves it as it was, and no file of the
+// writer's own stays beside it.
+TEST_F(RecordingFileTest, AnOldFileIsReplacedOnlyByARecordingThatBegan) {
+  writeFile(file(), "an older recording");
+  {
+    RecordingWriter w;
+    FaultPlan failing([](int, platform::FileStep step, const std::filesystem::path&) {
+      return step == platform::FileStep::Rename ? platform::FaultAction::Fail : platform::FaultAction::Proceed;
+    });
+    EXPECT_FALSE(w.begin(file(), {{"HP", "145"}}, false).ok());
+  }
+  EXPECT_EQ(readFile(file()), "an older recording");
+  EXPECT_EQ(filesIn(dir.path()), (std::map<std::string, std::string>{{"run.rec", "an older recording"}}));
+
+  RecordingWriter w;
+  ASSERT_TRUE(w.begin(file(), {{"HP", "145"}}, false).ok());
+  EXPECT_EQ(readFile(file()), "vellmarch-recording 1\nfile HP 3\n145\n");
+  w.input("a");
+  EXPECT_EQ(filesIn(dir.path()).size(), 1u) << "the new file took the name";
+  EXPECT_TRUE(readFile(file()).ends_with("input 1\na\n"));
+}
+
+#ifndef _WIN32
+// A link is followed: the recording goes where it points, and the link
+// stays a link.
+TEST_F(RecordingFileTest, ALinkKeepsPointingAtTheRecording) {
+  std::filesystem::create_directory(dir.path() / "real");
+  std::filesystem::create_symlink(dir.path() / "real" / "run.rec", file());
+  RecordingWriter w;
+  ASSERT_TRUE(w.begin(file(), {}, false).ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(file()));
+  EXPECT_EQ(readFile(dir.path() / "real" / "run.rec"), "vellmarch-recording 1\n");
+}
+#endif
 
 TEST(ScriptedFormTest, ArrowsAreCsiSequencesAndOtherKeysTheirBytes) {
   struct Case {

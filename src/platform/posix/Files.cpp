@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -62,16 +63,24 @@ FileResult readAll(int fd, const std::filesystem::path& path, std::string& into)
   }
 }
 
-FileResult writeAll(int fd, const std::filesystem::path& path, std::string_view bytes) {
+// One Write step for all the pieces: a file is written in one step
+// however it is held in memory.
+FileResult writeAll(int fd, const std::filesystem::path& path, std::span<const std::string_view> pieces) {
   if (!mayTake(FileStep::Write, path)) return lastFailure();
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n > 0)
-      bytes.remove_prefix(static_cast<size_t>(n));
-    else if (n < 0 && errno != EINTR)
-      return lastFailure();
+  for (std::string_view bytes : pieces) {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd, bytes.data(), bytes.size());
+      if (n > 0)
+        bytes.remove_prefix(static_cast<size_t>(n));
+      else if (n < 0 && errno != EINTR)
+        return lastFailure();
+    }
   }
   return {};
+}
+
+FileResult writeAll(int fd, const std::filesystem::path& path, std::string_view bytes) {
+  return writeAll(fd, path, std::span(&bytes, 1));
 }
 
 FileResult flushFile(int fd, const std::filesystem::path& path) {
@@ -125,10 +134,15 @@ FileContent readFile(const std::filesystem::path& path) {
 }
 
 FileResult writeNewFile(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+  return writeNewFile(path, std::span(&bytes, 1), durability);
+}
+
+FileResult writeNewFile(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                        Durability durability) {
   if (!mayTake(FileStep::Open, path)) return lastFailure();
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return lastFailure();
-  FileResult r = writeAll(fd, path, bytes);
+  FileResult r = writeAll(fd, path, pieces);
   if (r.ok() && durability == Durability::Flushed) r = flushFile(fd, path);
   FileResult closed = closeFile(fd, path);
   if (r.ok()) r = closed;
@@ -205,10 +219,12 @@ FileResult OutputFile::open(const std::filesystem::path& path, Opening opening) 
 
 FileResult OutputFile::append(std::string_view bytes) {
   if (!isOpen()) return failureOf(EBADF);
-  const int fd = static_cast<int>(handle_);
-  FileResult r = writeAll(fd, path_, bytes);
-  if (r.ok()) r = flushFile(fd, path_);
-  return r;
+  return writeAll(static_cast<int>(handle_), path_, bytes);
+}
+
+FileResult OutputFile::flush() {
+  if (!isOpen()) return failureOf(EBADF);
+  return flushFile(static_cast<int>(handle_), path_);
 }
 
 FileResult OutputFile::close() {
@@ -242,10 +258,9 @@ InputFile::Chunk InputFile::read(std::span<char> into) {
 }
 
 std::optional<std::filesystem::path> createTemporaryDirectory(std::string_view prefix) {
-  std::error_code ec;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) return std::nullopt;
-  std::string pattern = (base / prefix).string() + "XXXXXX";
+  const std::optional<std::filesystem::path> base = temporaryDirectory();
+  if (!base) return std::nullopt;
+  std::string pattern = (*base / prefix).string() + "XXXXXX";
   if (!mayTake(FileStep::CreateDirectory, pattern) || ::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
   return std::filesystem::path(pattern);
 }

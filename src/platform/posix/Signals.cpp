@@ -49,6 +49,13 @@ termios gFound{};
 termios gRaw{};
 int gWakeRead = -1;
 int gWakeWrite = -1;
+volatile sig_atomic_t gRepaintAsked = 0;  // a wake-up was for a repaint, not only for a held ending
+// Standard error's parting words, written on a way out while armed.
+char gParting[8192];
+volatile sig_atomic_t gPartingLength = 0;
+// Endings held for the game to end by its own way (holdEndings).
+volatile sig_atomic_t gHolding = 0;
+volatile sig_atomic_t gHeld = 0;
 // The actions found, by signal number, and which of them were replaced.
 struct sigaction gPrevious[NSIG];
 bool gReplaced[NSIG];
@@ -60,10 +67,10 @@ void forEachEndingSignal(F f) {
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
 }
 
-void writeBytes(const char* bytes, size_t length) {
+void writeBytes(int fd, const char* bytes, size_t length) {
   size_t done = 0;
   while (done < length) {
-    ssize_t n = write(gOutFd, bytes + done, length - done);
+    ssize_t n = write(fd, bytes + done, length - done);
     if (n > 0) {
       done += static_cast<size_t>(n);
     } else if (n < 0 && errno != EINTR) {
@@ -72,21 +79,26 @@ void writeBytes(const char* bytes, size_t length) {
   }
 }
 
-void wakeForRepaint() {
+void wake() {
   if (gWakeWrite < 0) return;
   const char b = 1;
   ssize_t ignored = write(gWakeWrite, &b, 1);  // a full pipe already holds a wake-up
   (void)ignored;
 }
 
+void wakeForRepaint() {
+  gRepaintAsked = 1;
+  wake();
+}
+
 void giveBack() {
   if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gFound);
-  writeBytes(gGiveBack, gGiveBackLength);
+  writeBytes(gOutFd, gGiveBack, gGiveBackLength);
 }
 
 void takeBack() {
   if (gTtyFd >= 0) tcsetattr(gTtyFd, TCSANOW, &gRaw);
-  writeBytes(gTakeBack, gTakeBackLength);
+  writeBytes(gOutFd, gTakeBack, gTakeBackLength);
   gGivenBack = 0;
   wakeForRepaint();
 }
@@ -99,11 +111,13 @@ bool inForeground() {
   return foreground < 0 || foreground == getpgrp();
 }
 
-// For good: a way out.
+// For good: a way out. What the game had to say at its end follows the
+// terminal given back, as it would on the game's own way out.
 void putTerminalBack() {
   if (!gArmed) return;
   gArmed = 0;
   if (!gGivenBack) giveBack();
+  writeBytes(STDERR_FILENO, gParting, static_cast<size_t>(gPartingLength));
 }
 
 void setMask(int how, int sig) {
@@ -121,6 +135,12 @@ bool raisedByAFault(int sig, const siginfo_t* info) {
 
 void onEndingSignal(int sig, siginfo_t* info, void*) {
   const int savedErrno = errno;
+  if (gHolding && gHeld == 0 && !raisedByAFault(sig, info)) {
+    gHeld = sig;
+    wake();
+    errno = savedErrno;
+    return;
+  }
   putTerminalBack();
   sigaction(sig, &gPrevious[sig], nullptr);
   if (!raisedByAFault(sig, info)) {
@@ -229,6 +249,10 @@ SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
     gWakeWrite = fds[1];
   }
   gGivenBack = 0;
+  gRepaintAsked = 0;
+  gPartingLength = 0;
+  gHolding = 0;
+  gHeld = 0;
   gArmed = 1;
 
   std::fill(std::begin(gReplaced), std::end(gReplaced), false);
@@ -262,6 +286,7 @@ SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
 
 SignalGuard::~SignalGuard() {
   gArmed = 0;
+  gHolding = 0;
   for (int sig = 1; sig < NSIG; ++sig) {
     if (gReplaced[sig]) sigaction(sig, &gPrevious[sig], nullptr);
     gReplaced[sig] = false;
@@ -276,16 +301,48 @@ SignalGuard::~SignalGuard() {
 
 int SignalGuard::repaintFd() const { return gWakeRead; }
 
+// The pipe is emptied whatever woke it; only a resize or a continue asks
+// for a repaint.
 bool SignalGuard::takeRepaint() {
   if (gWakeRead < 0) return false;
-  bool any = false;
   char buf[64];
-  while (read(gWakeRead, buf, sizeof buf) > 0) any = true;
-  return any;
+  while (read(gWakeRead, buf, sizeof buf) > 0) {
+  }
+  const bool asked = gRepaintAsked != 0;
+  gRepaintAsked = 0;
+  return asked;
 }
 
 void SignalGuard::suspend() { raise(SIGTSTP); }
 
 void SignalGuard::disarm() { gArmed = 0; }
+
+void SignalGuard::setPartingWords(std::string_view bytes) {
+  gPartingLength = 0;  // never half old, half new words
+  gPartingLength = static_cast<sig_atomic_t>(copyBytes(bytes, gParting, sizeof gParting));
+}
+
+void SignalGuard::holdEndings() {
+  int fds[2];
+  if (gWakeRead < 0 && pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+    gWakeRead = fds[0];
+    gWakeWrite = fds[1];
+  }
+  gHolding = 1;
+}
+
+int SignalGuard::heldEnding() const { return gHeld; }
+
+void SignalGuard::endByHeldSignal() {
+  const int sig = gHeld;
+  putTerminalBack();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(sig, &fallback, nullptr);
+  setMask(SIG_UNBLOCK, sig);
+  raise(sig);
+  _exit(128 + sig);  // a signal whose default is not to end (none is held)
+}
 
 }  // namespace vm::platform

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <string>
 #include <system_error>
 
@@ -130,15 +131,23 @@ FileResult readAll(HANDLE h, const std::filesystem::path& path, std::string& int
   }
 }
 
-FileResult writeAll(HANDLE h, const std::filesystem::path& path, std::string_view bytes) {
+// One Write step for all the pieces: a file is written in one step
+// however it is held in memory.
+FileResult writeAll(HANDLE h, const std::filesystem::path& path, std::span<const std::string_view> pieces) {
   if (!mayTake(FileStep::Write, path)) return lastFailure();
-  while (!bytes.empty()) {
-    DWORD n = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
-    if (!WriteFile(h, bytes.data(), chunk, &n, nullptr)) return lastFailure();
-    bytes.remove_prefix(n);
+  for (std::string_view bytes : pieces) {
+    while (!bytes.empty()) {
+      DWORD n = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 20));
+      if (!WriteFile(h, bytes.data(), chunk, &n, nullptr)) return lastFailure();
+      bytes.remove_prefix(n);
+    }
   }
   return {};
+}
+
+FileResult writeAll(HANDLE h, const std::filesystem::path& path, std::string_view bytes) {
+  return writeAll(h, path, std::span(&bytes, 1));
 }
 
 // The handle is closed in any case; a refused step only reports the
@@ -200,10 +209,15 @@ FileContent readFile(const std::filesystem::path& path) {
 }
 
 FileResult writeNewFile(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
+  return writeNewFile(path, std::span(&bytes, 1), durability);
+}
+
+FileResult writeNewFile(const std::filesystem::path& path, std::span<const std::string_view> pieces,
+                        Durability durability) {
   if (!mayTake(FileStep::Open, path)) return lastFailure();
   Handle h(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h.valid()) return lastFailure();
-  FileResult r = writeAll(h.get(), path, bytes);
+  FileResult r = writeAll(h.get(), path, pieces);
   if (r.ok() && durability == Durability::Flushed) {
     if (!mayTake(FileStep::Flush, path) || !FlushFileBuffers(h.get())) r = lastFailure();
   }
@@ -298,9 +312,13 @@ FileResult OutputFile::open(const std::filesystem::path& path, Opening opening) 
 
 FileResult OutputFile::append(std::string_view bytes) {
   if (!isOpen()) return failureOf(ERROR_INVALID_HANDLE);
-  FileResult r = writeAll(handleIn(handle_), path_, bytes);
-  if (r.ok() && (!mayTake(FileStep::Flush, path_) || !FlushFileBuffers(handleIn(handle_)))) r = lastFailure();
-  return r;
+  return writeAll(handleIn(handle_), path_, bytes);
+}
+
+FileResult OutputFile::flush() {
+  if (!isOpen()) return failureOf(ERROR_INVALID_HANDLE);
+  if (!mayTake(FileStep::Flush, path_) || !FlushFileBuffers(handleIn(handle_))) return lastFailure();
+  return {};
 }
 
 FileResult OutputFile::close() {
@@ -339,12 +357,11 @@ InputFile::Chunk InputFile::read(std::span<char> into) {
 // The user's own temporary directory (%TEMP% under the profile), which
 // other users cannot enter; the name's ending is drawn until it is free.
 std::optional<std::filesystem::path> createTemporaryDirectory(std::string_view prefix) {
-  std::error_code ec;
-  const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) return std::nullopt;
+  const std::optional<std::filesystem::path> base = temporaryDirectory();
+  if (!base) return std::nullopt;
   std::random_device seed;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    std::filesystem::path candidate = base / (std::string(prefix) + std::to_string(seed()));
+    std::filesystem::path candidate = *base / (std::string(prefix) + std::to_string(seed()));
     if (!mayTake(FileStep::CreateDirectory, candidate)) return std::nullopt;
     if (CreateDirectoryW(candidate.c_str(), nullptr)) return candidate;
     if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;

@@ -27,19 +27,28 @@ TerminalSettings gSaved;
 bool gHaveSaved = false;
 int gWakeRead = -1;
 int gWakeWrite = -1;
+// Standard error's parting words, written on a way out while armed.
+char gParting[8192];
+std::atomic<DWORD> gPartingLength{0};
 std::terminate_handler gPreviousTerminate = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER gPreviousCrashFilter = nullptr;
 
-// The restore bytes go first, while the console still interprets them.
-void putConsoleBack() {
-  if (!gArmed.exchange(false)) return;
+void writeBytes(HANDLE to, const char* bytes, DWORD length) {
   DWORD done = 0;
-  while (done < gRestoreLength) {
+  while (done < length) {
     DWORD n = 0;
-    if (!WriteFile(gOut, gRestore + done, gRestoreLength - done, &n, nullptr) || n == 0) break;
+    if (!WriteFile(to, bytes + done, length - done, &n, nullptr) || n == 0) break;
     done += n;
   }
+}
+
+// The restore bytes go first, while the console still interprets them;
+// what the game had to say at its end follows.
+void putConsoleBack() {
+  if (!gArmed.exchange(false)) return;
+  writeBytes(gOut, gRestore, gRestoreLength);
   if (gHaveSaved) windows::putBack(gSaved);
+  writeBytes(GetStdHandle(STD_ERROR_HANDLE), gParting, gPartingLength.load());
 }
 
 // Ctrl-C (while the console is not raw: in raw mode it is a key the game
@@ -82,6 +91,7 @@ SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
   const TerminalSettings* saved = handover.keys ? handover.keys->settings() : nullptr;
   gHaveSaved = saved != nullptr;
   if (saved) gSaved = *saved;
+  gPartingLength = 0;
   gArmed = true;
   SetConsoleCtrlHandler(onControl, TRUE);
   gPreviousTerminate = std::set_terminate(onTerminate);
@@ -128,5 +138,20 @@ bool SignalGuard::takeRepaint() {
 void SignalGuard::suspend() {}
 
 void SignalGuard::disarm() { gArmed = false; }
+
+void SignalGuard::setPartingWords(std::string_view bytes) {
+  gPartingLength = 0;  // never half old, half new words
+  const DWORD n = static_cast<DWORD>(std::min(bytes.size(), sizeof gParting));
+  std::copy_n(bytes.data(), n, gParting);
+  gPartingLength = n;
+}
+
+// The console's control events end the process from the handler's own
+// thread (see onControl); none is held.
+void SignalGuard::holdEndings() {}
+
+int SignalGuard::heldEnding() const { return 0; }
+
+void SignalGuard::endByHeldSignal() { std::abort(); }
 
 }  // namespace vm::platform
