@@ -152,7 +152,9 @@ platform::FileResult createBeside(platform::OutputFile& out, const std::filesyst
   std::random_device seed;
   platform::FileResult r;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    created = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(seed()) + ".tmp");
+    std::string name = ".";
+    name.append(file.filename().string()).append(".").append(std::to_string(seed())).append(".tmp");
+    created = file.parent_path() / name;
     r = out.open(created, platform::OutputFile::Opening::New);
     if (r.problem != platform::FileProblem::Exists) break;
   }
