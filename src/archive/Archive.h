@@ -58,9 +58,10 @@ class Archive {
   ArchiveOpening open();
 
   // Puts every file the load takes into the game, in table order: the files
-  // as open() read them, or as they are now when it was not called. A
-  // missing, unreadable or unusable file leaves its value as it was.
-  void load(Game& g) const;
+  // as open() read them the first time, as they are now after that or when
+  // it was not called. A missing, unreadable or unusable file leaves its
+  // value as it was.
+  void load(Game& g);
 
   // Writes the files of a save set, all of them or none. False when the set
   // was not saved (the old files are then as they were).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameLoop.h"
+#include "archive/ArchiveFormat.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"
 
@@ -157,12 +158,42 @@ TEST_F(ArchiveLoadTest, ItemsPastTheHundredthAreKeptAndWrittenBack) {
   EXPECT_EQ(g.itemCount, 100);
   EXPECT_EQ(g.qt[1], "item1");
   EXPECT_EQ(g.qt[100], "item100");
-  ASSERT_EQ(g.itemsBeyondList.size(), 50u);
-  EXPECT_EQ(g.itemsBeyondList.front(), "item101");
+  EXPECT_TRUE(g.itemsBeyondList.starts_with("item101\nitem102\n"));
+  EXPECT_TRUE(g.itemsBeyondList.ends_with("item150\n"));
 
   std::filesystem::remove(archive.fileOf("qt"));
   ASSERT_TRUE(archive.save(SaveSet::Respawn, g));
   EXPECT_EQ(readArchiveFile("qt"), content);
+}
+
+// Past the hundredth line the file is kept as the save writes it back, in
+// the memory the file was read into: line ends as '\n' alone, a last line
+// without one given one, and the same lines as the line-by-line reading.
+TEST(ItemLinesTest, TheLinesPastTheListAreKeptAsTheSaveWritesThem) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> listed;
+    std::string beyond;
+  };
+  const Case cases[] = {
+      {"a\nb\n", {"a", "b"}, ""},
+      {"a\nb\nc\n", {"a", "b"}, "c\n"},
+      {"a\nb\nc", {"a", "b"}, "c\n"},
+      {"a\nb\nc\r\nd\r\n", {"a", "b"}, "c\nd\n"},
+      {"a\r\nb\r\nc\r", {"a", "b"}, "c\n"},
+      {"a\nb\n\n\r\n\n", {"a", "b"}, "\n\n\n"},
+      {"a\nb\nc\rd\n", {"a", "b"}, "c\rd\n"},  // only a '\r' before a line end goes
+      {"a", {"a"}, ""},
+  };
+  for (const Case& c : cases) {
+    const ItemLines lines = splitItems(c.text, 2);
+    EXPECT_EQ(lines.listed, c.listed) << c.text;
+    EXPECT_EQ(lines.beyond, c.beyond) << c.text;
+    const std::vector<std::string> all = linesIn(c.text);
+    std::string beyond;
+    for (size_t i = c.listed.size(); i < all.size(); ++i) beyond += all[i] + "\n";
+    EXPECT_EQ(lines.beyond, beyond) << "as the lines read one by one: " << c.text;
+  }
 }
 
 TEST_F(ArchiveLoadTest, ItemBytesThatAreNotTextSurviveASave) {

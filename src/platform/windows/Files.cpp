@@ -202,6 +202,10 @@ FileContent readFile(const std::filesystem::path& path) {
     return {State::Unreadable, {}, failureOf(error)};
   }
   if (kindOf(h.get()) != EntryKind::File) return {State::NotRegular, {}, {FileProblem::NotRegular, {}}};
+  // Room for the whole file at once (and a line end the item list may add):
+  // a string grown as it is read would take twice the file.
+  if (LARGE_INTEGER size; GetFileSizeEx(h.get(), &size) && size.QuadPart > 0)
+    c.bytes.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
   c.error = readAll(h.get(), path, c.bytes);
   c.state = c.error.ok() ? State::Read : State::Unreadable;
   if (!c.error.ok()) c.bytes.clear();
