@@ -7,6 +7,7 @@
 #include "archive/ArchiveFormat.h"
 #include "archive/FileNames.h"
 #include "archive/SetCommit.h"
+#include "game/PlayerName.h"
 
 namespace vm {
 
@@ -86,6 +87,10 @@ ArchiveOpening Archive::open() {
       // next save.
       saving_ = false;
       o.warnings.push_back({ArchiveWarning::Kind::Unreadable, archiveFileName(key), content.error});
+    } else if (content.state == State::Read && key == "name") {
+      const std::optional<std::string> name = wordIn(content.bytes);
+      if (name && !isShowableName(*name))
+        o.warnings.push_back({ArchiveWarning::Kind::NameNotShown, archiveFileName(key), {}});
     }
   }
   return o;

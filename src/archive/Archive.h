@@ -23,9 +23,10 @@ using ArchiveFiles = std::map<std::string, std::string, std::less<>>;
 // takes the screen.
 struct ArchiveWarning {
   enum class Kind {
-    CannotWrite,  // nothing is saved in this run: see `error`
-    Unreadable,   // `file` is there but cannot be read; nothing is saved in this run
-    NotRegular,   // `file` is not a regular file and is read as missing
+    CannotWrite,   // nothing is saved in this run: see `error`
+    Unreadable,    // `file` is there but cannot be read; nothing is saved in this run
+    NotRegular,    // `file` is not a regular file and is read as missing
+    NameNotShown,  // `file` holds a name the panel cannot show whole
   };
   Kind kind;
   std::string file;  // the file's name in the archive directory

@@ -5,6 +5,7 @@
 
 #include "app/GameLoop.h"
 #include "archive/ArchiveFormat.h"
+#include "game/PlayerName.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"
 
@@ -123,6 +124,38 @@ TEST_F(ArchiveLoadTest, ControlBytesInTheNameAreKeptButNeverShownRaw) {
   EXPECT_EQ(g.name, "\x1b[2J");
   drawStatusPanel(g, con);
   EXPECT_EQ(row(1), "| ?[2J-[蓝名]");
+}
+
+// One rule for a name: what it takes the panel shows as it is, what it
+// refuses (and --set-name never writes) the panel shows with a "?", and the
+// opening of the archive says so.
+TEST_F(ArchiveLoadTest, ANameThePanelCannotShowWholeIsShownAsBeforeAndSaid) {
+  struct Case {
+    std::string name;  // GBK
+    bool showable;
+  };
+  const Case cases[] = {
+      {"Hero", true},   {gbk("勇者"), true}, {"why?", true},     {"a\x80", false}, {"a\xFF", false},
+      {"a\xD3", false}, {"\xD3\x20", false}, {"\x1b[2J", false}, {"a\x7F", false}, {gbk("■"), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isShowableName(c.name), c.showable) << c.name;
+    writeArchiveFile("name", c.name);
+    Archive fresh(dir.path());
+    const ArchiveOpening opening = fresh.open();
+    const bool said = std::any_of(opening.warnings.begin(), opening.warnings.end(), [](const ArchiveWarning& w) {
+      return w.kind == ArchiveWarning::Kind::NameNotShown && w.file == "system_name.wxov";
+    });
+    EXPECT_EQ(said, !c.showable) << c.name;
+    Game shown;
+    fresh.load(shown);
+    EXPECT_EQ(shown.name, c.name.substr(0, c.name.find(' '))) << "loaded as it is";
+    drawStatusPanel(shown, con);
+    EXPECT_EQ(row(1).find('?') != std::string::npos, !c.showable || c.name == "why?") << row(1);
+    if (c.showable) {
+      EXPECT_TRUE(row(1).starts_with("| " + utf8(c.name) + "-")) << row(1);
+    }
+  }
 }
 
 struct ItemsCase {
