@@ -308,7 +308,10 @@ FileResult OutputFile::open(const std::filesystem::path& path, Opening opening) 
   path_ = path;
   if (!mayTake(FileStep::Open, path)) return lastFailure();
   const DWORD how = opening == Opening::New ? CREATE_NEW : CREATE_ALWAYS;
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Others may read it, and it may be renamed while open: a recording
+  // begins beside its name and takes it with its head written.
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, how,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return lastFailure();
   handle_ = reinterpret_cast<std::intptr_t>(h);
   return {};
