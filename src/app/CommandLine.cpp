@@ -143,11 +143,15 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   CLI::Option* viKeys =
       app.add_flag("--vi-keys", options.viKeys, "Make h, j, k and l move too (left, down, up, right)");
 
+  // --undo: U takes back the last key.
+  CLI::Option* undo = app.add_flag("--undo", options.undo,
+                                   "Let U take back the last key, and the one before, again and again (never a save)");
+
   // The actions exclude each other, and take no option of playing.
   for (CLI::Option* action : {manual, replay, setName}) {
     for (CLI::Option* other : {manual, replay, setName})
       if (other != action) action->excludes(other);
-    for (CLI::Option* playing : {assist, record, viKeys}) action->excludes(playing);
+    for (CLI::Option* playing : {assist, record, viKeys, undo}) action->excludes(playing);
   }
   replay->excludes(app.get_option("--archive"));
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ExitStatus.h"
+#include "app/GameLoop.h"
 #include "app/Play.h"
 #include "app/PlayerLocale.h"
 #include "app/RecordedInput.h"
@@ -151,7 +152,9 @@ int replay(const Options& options) {
   Session session{{game, console}, archive, [talent] { return talent; }};
   AssistRows assist;
   if (recording->assist) session.assist = &assist;
-  playToEnd(session, console);
+  TakeBack takeBack(console);
+  if (recording->undo) session.takeBack = &takeBack;
+  playToEnd(session);
   console.flush();
   pace.holdFinalScreen();
   console.restore();

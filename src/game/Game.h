@@ -66,6 +66,8 @@ struct Game {
   // A fresh game: initial values and the initial map.
   Game();
 
+  bool operator==(const Game&) const = default;
+
   // The map cell; a cell off the grid is a fault of the caller and throws
   // std::out_of_range rather than reaching past the map.
   char& at(Cell c) {
