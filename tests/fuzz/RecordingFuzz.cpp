@@ -20,7 +20,8 @@ std::string describe(const Recording& r) {
 }
 
 bool sameRecording(const Recording& a, const Recording& b) {
-  return a.assist == b.assist && a.undo == b.undo && a.start == b.start && a.talent == b.talent && a.input == b.input && a.final == b.final;
+  return a.assist == b.assist && a.undo == b.undo && a.start == b.start && a.talent == b.talent && a.input == b.input &&
+         a.final == b.final;
 }
 
 }  // namespace
