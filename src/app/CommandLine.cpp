@@ -107,8 +107,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
 
   // --assist: the monster manual and the last key's changes under the game.
   CLI::Option* assist = app.add_flag("--assist", options.assist,
-                                     "Show the monster manual and what the last key changed under the game "
-                                     "(needs a terminal of 61 rows)");
+                                     "Show the monster manual and what the last key changed under the game, "
+                                     "and colour each monster on the map by what fighting it costs (needs a "
+                                     "terminal of 61 rows)");
 
   // --record FILE: the run written to a recording as it goes.
   CLI::Option* record = app.add_option("--record", options.recordFile,

@@ -130,7 +130,7 @@ int play(const Options& options) {
   }
   Game game;
   Session session{{game, console}, archive, random};
-  AssistRows assist;
+  AssistRows assist(console.screen());
   if (options.assist) session.assist = &assist;
   TakeBack takeBack(console);
   if (options.undo) session.takeBack = &takeBack;

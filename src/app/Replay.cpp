@@ -150,7 +150,7 @@ int replay(const Options& options) {
   const unsigned talent = static_cast<unsigned>(recording->talent.value_or(0));
   Game game;
   Session session{{game, console}, archive, [talent] { return talent; }};
-  AssistRows assist;
+  AssistRows assist(console.screen());
   if (recording->assist) session.assist = &assist;
   TakeBack takeBack(console);
   if (recording->undo) session.takeBack = &takeBack;
