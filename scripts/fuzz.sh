@@ -7,7 +7,7 @@
 # leaves that input in build-fuzz/findings/<name>/. New inputs that reach
 # new code go to build-fuzz/corpus/<name>, never into the committed corpus.
 #
-#   scripts/fuzz.sh [--time SECONDS] [--jobs N] [archive|input|game|recording ...] [-- LIBFUZZER-OPTIONS]
+#   scripts/fuzz.sh [--time SECONDS] [--jobs N] [archive|input|game|recording|slot ...] [-- LIBFUZZER-OPTIONS]
 #
 # Without names it runs all four, each for --time seconds (60 by default),
 # as many at once as --jobs says (the machine's cores by default): each
@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: fuzz.sh [--time SECONDS] [--jobs N] [archive|input|game|recording ...] [-- LIBFUZZER-OPTIONS]" >&2
+  echo "usage: fuzz.sh [--time SECONDS] [--jobs N] [archive|input|game|recording|slot ...] [-- LIBFUZZER-OPTIONS]" >&2
   exit 2
 }
 
@@ -36,7 +36,7 @@ while (($# > 0)); do
       jobs="$2"
       shift 2
       ;;
-    archive | input | game | recording)
+    archive | input | game | recording | slot)
       names+=("$1")
       shift
       ;;
@@ -48,7 +48,7 @@ while (($# > 0)); do
     *) usage ;;
   esac
 done
-((${#names[@]} > 0)) || names=(archive input game recording)
+((${#names[@]} > 0)) || names=(archive input game recording slot)
 
 generator=()
 if [ ! -f build-fuzz/CMakeCache.txt ]; then

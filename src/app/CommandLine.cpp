@@ -148,11 +148,15 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   CLI::Option* undo = app.add_flag("--undo", options.undo,
                                    "Let U take back the last key, and the one before, again and again (never a save)");
 
+  // --slots: S opens ten save slots.
+  CLI::Option* slots = app.add_flag(
+      "--slots", options.slots, "Let S open ten save slots, each holding the whole game (never the archive's files)");
+
   // The actions exclude each other, and take no option of playing.
   for (CLI::Option* action : {manual, replay, setName}) {
     for (CLI::Option* other : {manual, replay, setName})
       if (other != action) action->excludes(other);
-    for (CLI::Option* playing : {assist, record, viKeys, undo}) action->excludes(playing);
+    for (CLI::Option* playing : {assist, record, viKeys, undo, slots}) action->excludes(playing);
   }
   replay->excludes(app.get_option("--archive"));
 

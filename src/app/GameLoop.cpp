@@ -1,7 +1,11 @@
 #include "app/GameLoop.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "dialogs/AuthorEditor.h"
 #include "dialogs/ResetDialog.h"
+#include "dialogs/SlotDialog.h"
 #include "game/MapSetup.h"
 #include "rules/Dispatch.h"
 #include "rules/RuleChain.h"
@@ -17,6 +21,10 @@ namespace vm {
 namespace {
 
 constexpr Cell kStartCell{1, 20};
+
+std::int64_t now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
 
 FollowUp runDialog(Session& s, Dialog d) {
   switch (d) {
@@ -98,7 +106,10 @@ Ending loopKey(Session& s) {
     return Ending::Running;
   }
   if (s.takeBack) s.takeBack->beforeKey(s.g);
-  KeyOutcome k = handleKey(s, key);
+  // The slot screen is no key of the game either: no rule runs, and the
+  // game screen is drawn again after it.
+  KeyOutcome k = s.slots && key == key::S ? KeyOutcome{false, carryOut(s, slotDialog(s.g, s.con, s.archive, now()))}
+                                          : handleKey(s, key);
   drawAssist(s);
   // A key that runs no element of the rule chain gets no new pass: the
   // panel is not drawn again and no poison tick happens.

@@ -100,7 +100,9 @@ int play(const Options& options) {
   // crash cut short complete).
   std::optional<RecordingWriter> recording;
   if (!options.recordFile.empty() &&
-      !recording.emplace().begin(options.recordFile, archive.files(), options.assist, options.undo).ok()) {
+      !recording.emplace()
+           .begin(options.recordFile, archive.files(), {options.assist, options.undo, options.slots})
+           .ok()) {
     std::cerr << locale.say(kCannotRecord, {recordName});
     return kFileError;
   }
@@ -134,6 +136,7 @@ int play(const Options& options) {
   if (options.assist) session.assist = &assist;
   TakeBack takeBack(console);
   if (options.undo) session.takeBack = &takeBack;
+  session.slots = options.slots;
   playToEnd(session);
   console.flush();
   console.restore();

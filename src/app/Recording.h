@@ -17,6 +17,7 @@ namespace vm {
 //   vellmarch-recording 1        the format and its version
 //   option assist                the run showed the assist rows
 //   option undo                  U took keys back in the run
+//   option slots                 S opened the save slots in the run
 //   file KEY N  + N bytes        a file of the archive as it was at the start
 //   talent T                     the talent drawn during the run
 //   input N     + N bytes        input the game took: a key or an answer line,
@@ -31,6 +32,7 @@ namespace vm {
 struct Recording {
   bool assist = false;
   bool undo = false;
+  bool slots = false;
   ArchiveFiles start;
   std::optional<int> talent;
   std::string input;                  // every input record, joined, when kept
@@ -53,6 +55,13 @@ std::optional<Recording> readRecording(RecordScanner& scanner, InputKept kept);
 // The same, of bytes in memory, the input kept.
 std::optional<Recording> parseRecording(std::string_view bytes);
 
+// The options of a run that its replay must play with.
+struct RecordedOptions {
+  bool assist = false;
+  bool undo = false;
+  bool slots = false;
+};
+
 // Writes a recording as the run goes, each record flushed to the disk as
 // it is written.
 class RecordingWriter {
@@ -64,8 +73,8 @@ class RecordingWriter {
   // recording goes where it points. Where no new file can be made beside it
   // (a directory the player may not write in) but the file itself may be
   // written, it is written over in place.
-  platform::FileResult begin(const std::filesystem::path& file, const ArchiveFiles& start, bool assist,
-                             bool undo = false);
+  platform::FileResult begin(const std::filesystem::path& file, const ArchiveFiles& start,
+                             const RecordedOptions& options);
 
   // Whether the recording began and every record since was written.
   bool ok() const { return ok_; }

@@ -154,6 +154,7 @@ int replay(const Options& options) {
   if (recording->assist) session.assist = &assist;
   TakeBack takeBack(console);
   if (recording->undo) session.takeBack = &takeBack;
+  session.slots = recording->slots;
   playToEnd(session);
   console.flush();
   pace.holdFinalScreen();

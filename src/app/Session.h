@@ -11,12 +11,13 @@ namespace vm {
 // One run of the game: what the rules may touch (the game and the
 // console), and what only the loop uses: the archive it saves to and the
 // random source of the talent draw; in the assist mode, its rows; with
-// --undo, the keys it can take back.
+// --undo, the keys it can take back; with --slots, S opens the slots.
 struct Session : Context {
   Archive& archive;
   RandomSource random;
   AssistRows* assist = nullptr;
   TakeBack* takeBack = nullptr;  // --undo
+  bool slots = false;            // --slots
 };
 
 }  // namespace vm

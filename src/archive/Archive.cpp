@@ -153,6 +153,20 @@ ArchiveFiles Archive::files() const {
   return out;
 }
 
+bool Archive::saveSlot(int slot, const Game& g, std::int64_t savedAt) {
+  const FileChange change{slotFileName(slot), slotText(g, savedAt)};
+  return saving_ && commitSet(dir_, std::span(&change, 1)).ok();
+}
+
+Archive::SlotState Archive::readSlot(int slot) const {
+  platform::FileContent content = readCommitted(dir_, slotFileName(slot), presentRecord(dir_));
+  if (content.state == State::Missing) return {};
+  if (content.state == State::Read) {
+    if (std::optional<Slot> s = parseSlot(content.bytes)) return {SlotState::Kind::Readable, std::move(s)};
+  }
+  return {SlotState::Kind::Unreadable, std::nullopt};
+}
+
 bool Archive::writeFiles(const ArchiveFiles& files) {
   std::vector<FileChange> changes;
   for (const auto& [key, bytes] : files) changes.push_back({archiveFileName(key), bytes});

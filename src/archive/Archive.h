@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/SlotFormat.h"
 #include "game/Game.h"
 #include "game/SaveSet.h"
 #include "platform/DirectoryLock.h"
@@ -83,6 +85,19 @@ class Archive {
   // Reads one number file; nothing when the file is missing, unreadable or
   // holds no 32-bit number.
   std::optional<int> readNumber(std::string_view key) const;
+
+  // Save slots (--slots): the whole game in a file of its own under the
+  // directory, written as a save set is (all or nothing), never one of the
+  // game's own files. False when it was not written.
+  bool saveSlot(int slot, const Game& g, std::int64_t savedAt);
+  // What a slot holds: nothing, a slot, or a file that is none (damaged,
+  // cut short, foreign or of a newer version), which is never loaded.
+  struct SlotState {
+    enum class Kind { Empty, Readable, Unreadable };
+    Kind kind = Kind::Empty;
+    std::optional<Slot> slot;
+  };
+  SlotState readSlot(int slot) const;
 
   // False when open() found that nothing may be saved in this run.
   bool saving() const { return saving_; }

@@ -18,9 +18,9 @@ TEST(CommandLine, HelpDescribesTheOptionsOnStandardOutputAndStartsNoGame) {
   RunResult r = runVellmarch("", {"--help", "--archive", a.dir().string()});
   EXPECT_EQ(r.exitStatus, 0);
   EXPECT_EQ(r.err, "");
-  for (const char* word :
-       {"Usage", "--archive", "--help", "--version", "see vellmarch(6)", "--manual", "--json", "--assist", "--record",
-        "--replay", "--delay", "--set-name", "--name-colour", "red|blue|purple|hidden", "--vi-keys", "--undo"})
+  for (const char* word : {"Usage", "--archive", "--help", "--version", "see vellmarch(6)", "--manual", "--json",
+                           "--assist", "--record", "--replay", "--delay", "--set-name", "--name-colour",
+                           "red|blue|purple|hidden", "--vi-keys", "--undo", "--slots"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word << " in:\n" << r.out;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "no screen output";
   EXPECT_FALSE(fs::exists(a.dir()));

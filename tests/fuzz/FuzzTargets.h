@@ -40,4 +40,8 @@ std::string gameFuzzInput(unsigned char random, const std::vector<ArchiveFile>& 
 // written again as the game writes recordings, read back as the same run.
 std::string fuzzRecording(std::string_view input);
 
+// A save slot's file: whatever loads as a game must, written again as the
+// game writes slots, load as the same game.
+std::string fuzzSlot(std::string_view input);
+
 }  // namespace vm::fuzz

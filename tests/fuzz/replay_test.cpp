@@ -17,10 +17,8 @@ struct Target {
 };
 
 const Target kTargets[] = {
-    {"archive", fuzzArchive},
-    {"input", fuzzInput},
-    {"game", fuzzGame},
-    {"recording", fuzzRecording},
+    {"archive", fuzzArchive},     {"input", fuzzInput}, {"game", fuzzGame},
+    {"recording", fuzzRecording}, {"slot", fuzzSlot},
 };
 
 class FuzzReplay : public ::testing::TestWithParam<Target> {};

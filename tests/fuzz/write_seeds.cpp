@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/SlotFormat.h"
 #include "fuzz/FuzzTargets.h"
 #include "golden/RunCorpus.h"
 
@@ -170,6 +171,23 @@ void recordingSeeds(const fs::path& dir) {
   write(dir, "no-line-end-after-bytes", head + "input 1\nab\n");
 }
 
+// Slot files as the game writes them, of a fresh game and of one with a
+// changed map, and one cut short.
+void slotSeeds(const fs::path& dir) {
+  Game fresh;
+  write(dir, "fresh-game", slotText(fresh, 1765629600));
+  Game changed;
+  changed.HP = 35;
+  changed.name = "hero";
+  changed.qt[1] = "rope";
+  changed.itemCount = 1;
+  changed.at({1, 24}) = ' ';
+  changed.helpOpen = true;
+  const std::string text = slotText(changed, 0);
+  write(dir, "changed-game", text);
+  write(dir, "cut-short", text.substr(0, text.size() / 2));
+}
+
 }  // namespace
 }  // namespace vm::fuzz
 
@@ -183,5 +201,6 @@ int main(int argc, char** argv) {
   vm::fuzz::inputSeeds(corpus / "input");
   vm::fuzz::gameSeeds(corpus / "game");
   vm::fuzz::recordingSeeds(corpus / "recording");
+  vm::fuzz::slotSeeds(corpus / "slot");
   return 0;
 }

@@ -25,7 +25,8 @@ class RecordingFileTest : public ::testing::Test {
   std::string writeWhole() const {
     RecordingWriter w;
     EXPECT_TRUE(
-        w.begin(file(), {{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}, true).ok());
+        w.begin(file(), {{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}, {.assist = true})
+            .ok());
     w.talent(2);
     w.input("\x1b[A");
     w.input("12 3\n");
@@ -56,7 +57,7 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWritten) {
 
 TEST_F(RecordingFileTest, EachRecordIsInTheFileAsSoonAsItHappens) {
   RecordingWriter w;
-  w.begin(file(), {}, false);
+  w.begin(file(), {}, {});
   w.input("a");
   // Nothing closed or destroyed: a run ended by a signal leaves this.
   const std::optional<Recording> r = parseRecording(readFile(file()));
@@ -175,7 +176,7 @@ TEST(RecordingParseTest, FinalFilesWithoutTheEndAreNoFinalArchive) {
 TEST(RecordingWriterTest, SaysWhenTheFileCannotBeWritten) {
   TempDir dir;
   RecordingWriter w;
-  EXPECT_FALSE(w.begin(dir.path() / "missing" / "run.rec", {}, false).ok());
+  EXPECT_FALSE(w.begin(dir.path() / "missing" / "run.rec", {}, {}).ok());
   EXPECT_FALSE(w.ok());
 }
 
@@ -189,13 +190,13 @@ TEST_F(RecordingFileTest, AnOldFileIsReplacedOnlyByARecordingThatBegan) {
     FaultPlan failing([](int, platform::FileStep step, const std::filesystem::path&) {
       return step == platform::FileStep::Rename ? platform::FaultAction::Fail : platform::FaultAction::Proceed;
     });
-    EXPECT_FALSE(w.begin(file(), {{"HP", "145"}}, false).ok());
+    EXPECT_FALSE(w.begin(file(), {{"HP", "145"}}, {}).ok());
   }
   EXPECT_EQ(readFile(file()), "an older recording");
   EXPECT_EQ(filesIn(dir.path()), (std::map<std::string, std::string>{{"run.rec", "an older recording"}}));
 
   RecordingWriter w;
-  ASSERT_TRUE(w.begin(file(), {{"HP", "145"}}, false).ok());
+  ASSERT_TRUE(w.begin(file(), {{"HP", "145"}}, {}).ok());
   EXPECT_EQ(readFile(file()), "vellmarch-recording 1\nfile HP 3\n145\n");
   w.input("a");
   EXPECT_EQ(filesIn(dir.path()).size(), 1u) << "the new file took the name";
@@ -209,7 +210,7 @@ TEST_F(RecordingFileTest, ALinkKeepsPointingAtTheRecording) {
   std::filesystem::create_directory(dir.path() / "real");
   std::filesystem::create_symlink(dir.path() / "real" / "run.rec", file());
   RecordingWriter w;
-  ASSERT_TRUE(w.begin(file(), {}, false).ok());
+  ASSERT_TRUE(w.begin(file(), {}, {}).ok());
   EXPECT_TRUE(std::filesystem::is_symlink(file()));
   EXPECT_EQ(readFile(dir.path() / "real" / "run.rec"), "vellmarch-recording 1\n");
 }

@@ -1,6 +1,7 @@
-// --undo on the real binary: keys taken back leave the terminal showing
-// what it showed before them, the archive as the saves left it, and a
-// recording of a run with U replays to the same end.
+// --undo and --slots on the real binary: keys taken back leave the terminal
+// showing what it showed before them, the archive as the saves left it, and
+// a recording of a run with U replays to the same end; a slot loaded shows
+// the game as it was saved.
 
 #include <filesystem>
 #include <string>
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TakeBackE2e : public PlayTest {
+class ComfortsE2e : public PlayTest {
  protected:
   std::vector<std::string> undoArgs() const {
     std::vector<std::string> args = archive.args();
@@ -33,7 +34,7 @@ class TakeBackE2e : public PlayTest {
 
 // Keys and the same keys with some taken back show the same picture:
 // steps, the key picked up and the potion, taken back to the fourth step.
-TEST_F(TakeBackE2e, KeysTakenBackShowWhatWasThereBefore) {
+TEST_F(ComfortsE2e, KeysTakenBackShowWhatWasThereBefore) {
   seedGameInProgress();
   const EmulatedScreen fourSteps = playWith(times(4, kRight), undoArgs());
   const auto archiveAfter = archive.files();
@@ -43,7 +44,7 @@ TEST_F(TakeBackE2e, KeysTakenBackShowWhatWasThereBefore) {
 }
 
 // Without --undo, U is no key of the game: it changes nothing.
-TEST_F(TakeBackE2e, WithoutTheOptionUIsNoKey) {
+TEST_F(ComfortsE2e, WithoutTheOptionUIsNoKey) {
   seedGameInProgress();
   const EmulatedScreen eightSteps = playWith(times(8, kRight), archive.args());
   const EmulatedScreen withU = playWith(times(8, kRight) + "uu", archive.args());
@@ -52,7 +53,7 @@ TEST_F(TakeBackE2e, WithoutTheOptionUIsNoKey) {
 
 // A recording of a run with U, replayed, takes the same keys back and ends
 // on the same archive.
-TEST_F(TakeBackE2e, ARecordingWithUReplaysToTheSameEnd) {
+TEST_F(ComfortsE2e, ARecordingWithUReplaysToTheSameEnd) {
   if (runningWindowsGame()) GTEST_SKIP() << "the replay's temporary directory is Windows' own there";
   seedGameInProgress();
   TempDir work{"vellmarch-undo-"};
@@ -67,6 +68,21 @@ TEST_F(TakeBackE2e, ARecordingWithUReplaysToTheSameEnd) {
   EXPECT_EQ(replayed.exitStatus, 0);
   EXPECT_TRUE(replayed.out == recorded.out) << "the replay's bytes differ from the run's";
   EXPECT_EQ(replayed.err, "vellmarch: replay: the final archive matches the recorded run's\n");
+}
+
+// --slots on the real binary: a game saved into a slot, played on and
+// loaded back shows what it showed when it was saved, and the archive's own
+// files are as the run left them without the slots.
+TEST_F(ComfortsE2e, ASlotLoadedShowsTheGameAsItWasSaved) {
+  seedGameInProgress();
+  std::vector<std::string> args = archive.args();
+  args.push_back("--slots");
+  const EmulatedScreen saved = playWith("ss3\n", args);
+  const auto archiveAfter = archive.files();
+  EXPECT_TRUE(fs::exists(archive.dir() / "system_slot_3.txt"));
+  const EmulatedScreen loaded = playWith(times(4, kRight) + "sl3\n", args);
+  expectSameScreen(loaded, saved);
+  EXPECT_EQ(archive.files(), archiveAfter);
 }
 
 }  // namespace
