@@ -20,6 +20,7 @@ class RecordingInput : public ByteSource {
   int peekFollowing() override { return inner_.peekFollowing(); }
   bool typed() const override { return inner_.typed(); }
   void beforeInput() override { inner_.beforeInput(); }
+  bool listensToTaken() const override { return true; }
   void taken(std::string_view asPiped) override {
     inner_.taken(asPiped);
     const bool wasOk = writer_.ok();

@@ -25,7 +25,10 @@ class ByteSource {
   // Told before each key or answer is read, once what it follows is shown.
   virtual void beforeInput() {}
   // Told after each key or answer line the game takes, in the form a piped
-  // stream carries it (see scriptedForm).
+  // stream carries it (see scriptedForm), when it listens: working out that
+  // form costs a little on every key, so only a source that wants it (a
+  // recording) says so.
+  virtual bool listensToTaken() const { return false; }
   virtual void taken(std::string_view asPiped) { static_cast<void>(asPiped); }
 };
 

@@ -48,6 +48,12 @@ std::optional<std::string> streamLine(ByteSource& in) {
 
 int InputReader::key() {
   bytes_->beforeInput();
+  if (!bytes_->listensToTaken()) {
+    int k = decodeKey(*bytes_);
+    if (!bytes_->typed()) k = pipedKey(k);
+    if (viKeys_) k = viKey(k);
+    return k;
+  }
   TakenBytes taken(*bytes_);
   int k = decodeKey(taken);
   if (!bytes_->typed()) k = pipedKey(k);

@@ -40,6 +40,7 @@ class TakenLog : public ByteSource {
   int next() override { return in_.next(); }
   int peekFollowing() override { return in_.peekFollowing(); }
   bool typed() const override { return in_.typed(); }
+  bool listensToTaken() const override { return true; }
   void taken(std::string_view asPiped) override { logged.emplace_back(asPiped); }
 
   std::vector<std::string> logged;
