@@ -1,0 +1,282 @@
+'use strict';
+// The page around the game: keys and taps in, the changed cells out, the
+// archive's storage underneath. The game itself is the same program as on
+// a terminal; each game is a new instance of its module, as each game on a
+// terminal is a new process.
+
+const COLS = 122;
+const ROWS = 61;
+const ARCHIVE = '/archive';
+
+const KEYS = {
+  up: '\x1b[A', down: '\x1b[B', right: '\x1b[C', left: '\x1b[D',
+  enter: '\r', b: 'b', m: 'm', a: 'a', z: 'z', p: 'p',
+};
+const KEY_OF_EVENT = {
+  ArrowUp: KEYS.up, ArrowDown: KEYS.down, ArrowRight: KEYS.right, ArrowLeft: KEYS.left,
+  Enter: '\r', Backspace: '\x7f', Escape: '\x1b',
+};
+
+const encoder = new TextEncoder();
+
+// The grid: one element per row, one per cell. A wide character sits in its
+// first cell; its second is hidden and holds no text, so that a row's text
+// is the row as shown.
+const screen = document.getElementById('screen');
+const cells = [];
+function buildScreen() {
+  const rows = document.createDocumentFragment();
+  for (let r = 0; r < ROWS; ++r) {
+    const row = document.createElement('div');
+    for (let c = 0; c < COLS; ++c) {
+      const cell = document.createElement('span');
+      cell.textContent = ' ';
+      cell.className = 'f7 b0';
+      row.appendChild(cell);
+      cells.push(cell);
+    }
+    rows.appendChild(row);
+  }
+  screen.appendChild(rows);
+}
+function blankScreen() {
+  for (const cell of cells) {
+    cell.textContent = ' ';
+    cell.className = 'f7 b0';
+  }
+}
+
+// Three numbers a cell: where, which character, colours and kind.
+function showCells(changes) {
+  for (let i = 0; i < changes.length; i += 3) {
+    const cell = cells[changes[i]];
+    const attrs = changes[i + 2];
+    const kind = attrs >> 8;
+    cell.className = 'f' + (attrs & 15) + ' b' + ((attrs >> 4) & 15) + (kind === 1 ? ' w' : kind === 2 ? ' t' : '');
+    cell.textContent = kind === 2 ? '' : String.fromCodePoint(changes[i + 1]);
+  }
+}
+
+const messages = document.getElementById('messages');
+function say(text) {
+  messages.textContent += text;
+}
+
+// One game's side of the page: its input, its output, its locks.
+class GamePage {
+  constructor(options = {}) {
+    // A run given its input whole is a pipe at both ends, as a test's run
+    // of the terminal game is.
+    this.typed = options.input === undefined;
+    this.queue = options.input ? Array.from(options.input) : [];
+    this.inputEnded = !this.typed;
+    this.waiter = null;
+    this.timer = null;
+    this.locks = new Map();
+    this.keepOutput = !!options.keepOutput;
+    this.output = [];
+    this.bytesOut = 0;
+    this.cellUpdates = 0;
+  }
+  isTerminal(fd) { return this.typed && (fd === 0 || fd === 1); }
+  inputWaiting() { return this.queue.length > 0 || this.inputEnded ? 1 : 0; }
+  waitInput(timeoutMs) {
+    if (this.inputWaiting()) return Promise.resolve(1);
+    return new Promise((resolve) => {
+      this.waiter = resolve;
+      if (timeoutMs >= 0) this.timer = setTimeout(() => this.wake(0), timeoutMs);
+    });
+  }
+  wake(value) {
+    clearTimeout(this.timer);
+    const waiter = this.waiter;
+    this.waiter = null;
+    if (waiter) waiter(value);
+  }
+  send(bytes) {
+    for (const b of bytes) this.queue.push(b);
+    this.wake(1);
+  }
+  readInput(into) {
+    if (this.queue.length === 0) return this.inputEnded ? -1 : 0;
+    const n = Math.min(into.length, this.queue.length);
+    into.set(this.queue.splice(0, n));
+    return n;
+  }
+  show(bytes, changes) {
+    this.bytesOut += bytes.length;
+    this.cellUpdates += changes.length / 3;
+    if (this.keepOutput) this.output.push(bytes.slice());
+    showCells(changes);
+  }
+  say(text) { say(text); }
+  lockDirectory(dir) {
+    if (!navigator.locks) return Promise.resolve(-1);
+    return new Promise((resolve) => {
+      navigator.locks.request('vellmarch ' + dir, { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          resolve(0);
+          return undefined;
+        }
+        const id = this.locks.size + 1;
+        return new Promise((release) => {
+          this.locks.set(id, release);
+          resolve(id);
+        });
+      }).catch(() => resolve(-1));
+    });
+  }
+  unlockDirectory(id) {
+    const release = this.locks.get(id);
+    this.locks.delete(id);
+    if (release) release();
+  }
+  // The page's end of a game: whatever the game still held goes with it.
+  end() {
+    for (const id of [...this.locks.keys()]) this.unlockDirectory(id);
+    this.inputEnded = true;
+    this.wake(0);
+  }
+}
+
+// The module is compiled once and instantiated for every game.
+let compiled = null;
+function instantiate(imports, done) {
+  if (!compiled) compiled = WebAssembly.compileStreaming(fetch('vellmarch.wasm'));
+  compiled.then((m) => WebAssembly.instantiate(m, imports)).then((instance) => done(instance));
+  return {};
+}
+
+function browserLanguage() {
+  return (navigator.language || 'en').toLowerCase().startsWith('zh') ? 'zh_CN.UTF-8' : 'en_US.UTF-8';
+}
+
+// Storage that fails at the start (private browsing, storage refused) is
+// said once; the game then runs with an archive that lasts as long as the
+// page, and each save shows the game's notice that it failed.
+let storageWarned = false;
+const kNoStorage = {
+  en: 'This browser will not keep the game: its storage is not available here, so nothing is saved after this page closes.\n',
+  zh: '这个浏览器不会保存游戏：这里无法使用它的存储，页面关闭后不会留下任何存档。\n',
+};
+
+// Runs one game to its end: `args` after the program's name, `options` as
+// GamePage takes them, `files` written into the archive first (a test's
+// starting archive). Resolves with the exit status and the page's side.
+async function runGame(args, options = {}, files = null) {
+  const page = new GamePage(options);
+  if (options.onPage) options.onPage(page);
+  let finish;
+  const finished = new Promise((resolve) => { finish = resolve; });
+  const lang = options.lang || browserLanguage();
+  const module = await createVellmarch({
+    vmPage: page,
+    noInitialRun: true,
+    instantiateWasm: instantiate,
+    print: (line) => say(line + '\n'),
+    printErr: (line) => say(line + '\n'),
+    onExit: (status) => finish(status),
+    preRun: [(m) => {
+      m.ENV.LANG = lang;
+      m.ENV.TERM = 'xterm-256color';
+      m.FS.mkdir(ARCHIVE);
+      m.FS.mount(m.FS.filesystems.IDBFS, {}, ARCHIVE);
+      m.addRunDependency('archive');
+      m.FS.syncfs(true, (err) => {
+        if (err && !storageWarned) {
+          storageWarned = true;
+          say(lang.startsWith('zh') ? kNoStorage.zh : kNoStorage.en);
+        }
+        m.removeRunDependency('archive');
+      });
+    }],
+  });
+  if (files) await writeArchive(module, files);
+  blankScreen();
+  module.runMain(args);
+  const status = await finished;
+  page.end();
+  return { status, page, module };
+}
+
+function writeArchive(module, files) {
+  for (const [name, bytes] of Object.entries(files)) module.FS.writeFile(ARCHIVE + '/' + name, bytes);
+  return new Promise((resolve, reject) => module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
+}
+
+// The game the player plays: keys and taps go to it, and after its end
+// Enter starts the next from the archive.
+let current = null;
+let ended = false;
+const kEnded = {
+  en: 'The game has ended. Press Enter to play again.\n',
+  zh: '游戏结束了。按回车键再玩一次。\n',
+};
+async function play() {
+  ended = false;
+  messages.textContent = '';
+  try {
+    await runGame(settings.args(), { onPage: (page) => { activePage = page; } });
+  } catch (e) {
+    say(String(e) + '\n');
+  }
+  activePage = null;
+  ended = true;
+  say(browserLanguage().startsWith('zh') ? kEnded.zh : kEnded.en);
+}
+
+const settings = {
+  args: () => [],
+};
+
+function send(text) {
+  if (ended) {
+    if (text === '\r') play();
+    return;
+  }
+  if (activePage) activePage.send(encoder.encode(text));
+}
+
+let activePage = null;
+
+document.addEventListener('keydown', (e) => {
+  if (e.target instanceof HTMLInputElement) return;
+  if (e.ctrlKey || e.metaKey || e.altKey) return;  // the browser's own: copy, reload, zoom
+  let text = KEY_OF_EVENT[e.key];
+  if (text === undefined && e.key.length >= 1 && [...e.key].length === 1) text = e.key;
+  if (text === undefined) return;
+  e.preventDefault();
+  send(text);
+});
+
+for (const button of document.querySelectorAll('#touch button[data-key]')) {
+  button.addEventListener('click', () => {
+    document.body.classList.add('touch');
+    send(KEYS[button.dataset.key]);
+  });
+}
+document.getElementById('answer').addEventListener('submit', (e) => {
+  e.preventDefault();
+  const box = document.getElementById('answer-text');
+  send(box.value + '\r');
+  box.value = '';
+});
+window.addEventListener('touchstart', () => document.body.classList.add('touch'), { once: true, passive: true });
+
+// The grid scaled to fit the window without scrolling sideways: half an em
+// a cell, 1.2 em a row, the keys below in portrait and beside in landscape.
+function fit() {
+  const touch = getComputedStyle(document.getElementById('touch')).display !== 'none';
+  const landscape = window.innerWidth > window.innerHeight;
+  const side = touch && landscape ? 230 : 0;
+  const below = touch && !landscape ? 260 : 0;
+  const size = Math.min((window.innerWidth - side) / (COLS / 2), (window.innerHeight - below) / (ROWS * 1.2));
+  document.documentElement.style.setProperty('--cell', Math.max(1, Math.floor(size * 100) / 100) + 'px');
+}
+window.addEventListener('resize', fit);
+
+buildScreen();
+fit();
+// ?idle: the page waits to be told what to run (the tests).
+window.vellmarch = { runGame, cells, screen };
+if (new URLSearchParams(location.search).get('idle') === null) play();
