@@ -75,6 +75,7 @@ class GamePage {
     this.locks = new Map();
     this.keepOutput = !!options.keepOutput;
     this.output = [];
+    this.errors = '';
     this.bytesOut = 0;
     this.cellUpdates = 0;
   }
@@ -109,7 +110,10 @@ class GamePage {
     if (this.keepOutput) this.output.push(bytes.slice());
     showCells(changes);
   }
-  say(text) { say(text); }
+  say(text) {
+    this.errors += text;
+    say(text);
+  }
   lockDirectory(dir) {
     if (!navigator.locks) return Promise.resolve(-1);
     return new Promise((resolve) => {
@@ -161,9 +165,11 @@ const kNoStorage = {
 };
 
 // Runs one game to its end: `args` after the program's name, `options` as
-// GamePage takes them, `files` written into the archive first (a test's
-// starting archive). Resolves with the exit status and the page's side.
-async function runGame(args, options = {}, files = null) {
+// GamePage takes them, with `lang` (the locale, else the browser's
+// language) and `archive` ({dir, files}: a starting archive written into a
+// folder of the page's memory first, a test's). Resolves with the exit
+// status, the page's side and the module.
+async function runGame(args, options = {}) {
   const page = new GamePage(options);
   if (options.onPage) options.onPage(page);
   let finish;
@@ -173,8 +179,8 @@ async function runGame(args, options = {}, files = null) {
     vmPage: page,
     noInitialRun: true,
     instantiateWasm: instantiate,
-    print: (line) => say(line + '\n'),
-    printErr: (line) => say(line + '\n'),
+    print: (line) => page.say(line + '\n'),
+    printErr: (line) => page.say(line + '\n'),
     onExit: (status) => finish(status),
     preRun: [(m) => {
       m.ENV.LANG = lang;
@@ -191,17 +197,17 @@ async function runGame(args, options = {}, files = null) {
       });
     }],
   });
-  if (files) await writeArchive(module, files);
+  if (options.archive) {
+    module.FS.mkdirTree(options.archive.dir);
+    for (const [name, bytes] of Object.entries(options.archive.files)) {
+      module.FS.writeFile(options.archive.dir + '/' + name, bytes);
+    }
+  }
   blankScreen();
   module.runMain(args);
   const status = await finished;
   page.end();
   return { status, page, module };
-}
-
-function writeArchive(module, files) {
-  for (const [name, bytes] of Object.entries(files)) module.FS.writeFile(ARCHIVE + '/' + name, bytes);
-  return new Promise((resolve, reject) => module.FS.syncfs(false, (err) => (err ? reject(err) : resolve())));
 }
 
 // The game the player plays: keys and taps go to it, and after its end
@@ -267,10 +273,13 @@ window.addEventListener('touchstart', () => document.body.classList.add('touch')
 // a cell, 1.2 em a row, the keys below in portrait and beside in landscape.
 function fit() {
   const touch = getComputedStyle(document.getElementById('touch')).display !== 'none';
-  const landscape = window.innerWidth > window.innerHeight;
+  // The layout viewport: the window's size, whatever the zoom.
+  const width = document.documentElement.clientWidth;
+  const height = document.documentElement.clientHeight;
+  const landscape = width > height;
   const side = touch && landscape ? 230 : 0;
   const below = touch && !landscape ? 260 : 0;
-  const size = Math.min((window.innerWidth - side) / (COLS / 2), (window.innerHeight - below) / (ROWS * 1.2));
+  const size = Math.min((width - side) / (COLS / 2), (height - below) / (ROWS * 1.2));
   document.documentElement.style.setProperty('--cell', Math.max(1, Math.floor(size * 100) / 100) + 'px');
 }
 window.addEventListener('resize', fit);

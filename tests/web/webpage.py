@@ -125,3 +125,72 @@ class BrowserCase(unittest.TestCase):
             cls.driver.quit()
         cls.server.close()
         shutil.rmtree(cls.profile, ignore_errors=True)
+
+
+def wait_for(driver, condition, what, timeout=30):
+    """Polls `condition(driver)` until it is true; fails naming `what`."""
+    import time
+
+    end = time.monotonic() + timeout
+    while True:
+        value = condition(driver)
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def rows(driver):
+    return driver.execute_script(
+        "return Array.from(document.getElementById('screen').children, (r) => r.textContent);")
+
+
+def columns(text):
+    """Each character of a row's text with the column it starts at: a
+    character beyond ASCII takes two."""
+    col = 0
+    for ch in text:
+        yield col, ch
+        col += 2 if ord(ch) > 0x7F else 1
+
+
+def player(driver):
+    """Where the grid shows the player: the "&" on the map that is not the
+    one the map's own legend shows as "(&)"."""
+    for r, text in enumerate(rows(driver)[:37]):
+        cells = list(columns(text))
+        for i, (c, ch) in enumerate(cells):
+            if ch == "&" and c > 18 and not (0 < i < len(cells) - 1 and cells[i - 1][1] == "(" and cells[i + 1][1] == ")"):
+                return r, c
+    return None
+
+
+def messages(driver):
+    return driver.execute_script("return document.getElementById('messages').textContent;")
+
+
+# The archive as the browser's storage holds it: every file's path and
+# bytes (base64) in IndexedDB's store of the archive folder.
+STORED = """
+const done = arguments[arguments.length - 1];
+const open = indexedDB.open('/archive');
+open.onerror = () => done({error: String(open.error)});
+open.onsuccess = () => {
+  const db = open.result;
+  if (!db.objectStoreNames.contains('FILE_DATA')) { done({}); return; }
+  const store = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA');
+  const files = {};
+  store.openCursor().onsuccess = (e) => {
+    const cursor = e.target.result;
+    if (!cursor) { db.close(); done(files); return; }
+    const v = cursor.value;
+    files[cursor.key] = v.contents ? btoa(String.fromCharCode(...v.contents)) : (v.mode & 0o40000 ? 'dir' : '');
+    cursor.continue();
+  };
+};
+"""
+
+
+def stored(driver):
+    return driver.execute_async_script(STORED)

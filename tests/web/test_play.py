@@ -1,0 +1,93 @@
+"""Playing in the page: keys and typed answers act as on a terminal, a save
+set reaches the browser's storage and the next visit goes on from it, a
+second tab on the same archive is refused and touches nothing, and after
+the game ends Enter starts the next one from the archive."""
+
+import base64
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import webpage
+from webpage import player, rows, stored, wait_for
+
+# The author editor's password and the seven values it saves as one set.
+EDITOR = ["p", "rk-vud\n", "1\n", "100\n", "20\n", "30\n", "1\n", "2\n", "3\n", "999\n", "\n"]
+
+
+def shown_panel(driver):
+    return "\n".join(text[:19] for text in rows(driver)[:12])
+
+
+class Play(webpage.BrowserCase):
+    def type(self, text):
+        screen = self.driver.find_element(By.ID, "screen")
+        for ch in text:
+            screen.send_keys(Keys.ENTER if ch == "\n" else ch)
+
+    def start(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, lambda d: player(d), "the map with the player")
+        wait_for(self.driver, lambda d: "HP:" in shown_panel(d), "the status panel")
+
+    def test_1_keys_answers_and_a_saved_set_survive_a_reload(self):
+        self.start()
+        # The first start draws the talent and saves it before the first key.
+        files = wait_for(self.driver, lambda d: stored(d).get("/archive/system_tf.wxov"), "the talent saved")
+        self.assertTrue(base64.b64decode(files).strip().isdigit())
+
+        row, col = player(self.driver)
+        self.driver.find_element(By.ID, "screen").send_keys(Keys.ARROW_RIGHT)
+        wait_for(self.driver, lambda d: player(d) == (row, col + 1), "the player one cell right")
+
+        # Typed answers echo where the dialogue asks for them.
+        self.type("p")
+        self.type("rk-vu")
+        wait_for(self.driver, lambda d: any("rk-vu" in t for t in rows(d)), "the typed password echoed")
+        self.type("d\n1\n100\n20\n30\n1\n2\n3\n999\n\n")
+        wait_for(self.driver, lambda d: "HP:100" in shown_panel(d) and ":999" in shown_panel(d), "the edited values")
+        saved = stored(self.driver)
+        self.assertEqual(base64.b64decode(saved["/archive/system_HP.wxov"]).strip(), b"100")
+        self.assertEqual(base64.b64decode(saved["/archive/system_GOLD.wxov"]).strip(), b"999")
+
+        self.driver.refresh()
+        wait_for(self.driver, lambda d: "HP:100" in shown_panel(d), "the saved hit points after a reload")
+        self.assertIn(":999", shown_panel(self.driver))
+        self.assertEqual(webpage.severe_logs(self.driver), [])
+
+    def test_2_a_second_tab_on_the_archive_is_refused_and_touches_nothing(self):
+        self.start()
+        first = self.driver.current_window_handle
+        before = stored(self.driver)
+        self.driver.switch_to.new_window("tab")
+        try:
+            self.driver.get(self.server.url)
+            wait_for(self.driver, lambda d: "in use by another game" in webpage.messages(d) or
+                     "正被另一个游戏使用" in webpage.messages(d), "the archive's in-use message")
+            self.assertIsNone(player(self.driver))
+            self.assertEqual(stored(self.driver), before)
+        finally:
+            self.driver.close()
+            self.driver.switch_to.window(first)
+        # The first tab plays on.
+        row, col = player(self.driver)
+        self.driver.find_element(By.ID, "screen").send_keys(Keys.ARROW_DOWN)
+        wait_for(self.driver, lambda d: player(d) != (row, col) or "HP:" in shown_panel(d), "the first tab still playing")
+
+    def test_3_after_a_confirmed_reset_enter_starts_again_from_the_archive(self):
+        self.start()
+        self.type("z")
+        wait_for(self.driver, lambda d: any("是否初始化此关卡" in t for t in rows(d)), "the reset dialogue")
+        self.type("1\n")
+        wait_for(self.driver, lambda d: any("已成功初始化" in t for t in rows(d)), "the reset done")
+        self.type("\n")
+        wait_for(self.driver, lambda d: "Enter" in webpage.messages(d) or "回车" in webpage.messages(d), "the end")
+        self.assertNotIn("/archive/system_HP.wxov", stored(self.driver))
+        self.type("\n")
+        wait_for(self.driver, lambda d: player(d), "a new game")
+        self.assertNotIn("HP:100", shown_panel(self.driver))
+
+
+if __name__ == "__main__":
+    unittest.main()
