@@ -14,7 +14,8 @@ generator=()
 if [ ! -f build-web/CMakeCache.txt ]; then
   generator=(-G Ninja)
 fi
-emcmake cmake -S . -B build-web "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+# Built for size: the page downloads it at the first visit.
+emcmake cmake -S . -B build-web "${generator[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DBUILD_TESTING=OFF -DVELLMARCH_BENCH=OFF -DVELLMARCH_STATIC_RUNTIME=OFF \
   "-DVELLMARCH_HOST_HEADER_DIRS=/usr/include/CLI;/usr/include/nlohmann" >/dev/null
 cmake --build build-web --target vellmarch
