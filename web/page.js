@@ -179,7 +179,7 @@ async function runGame(args, options = {}) {
     vmPage: page,
     noInitialRun: true,
     instantiateWasm: instantiate,
-    print: (line) => page.say(line + '\n'),
+    print: options.print || ((line) => page.say(line + '\n')),
     printErr: (line) => page.say(line + '\n'),
     onExit: (status) => finish(status),
     preRun: [(m) => {
@@ -203,7 +203,7 @@ async function runGame(args, options = {}) {
       module.FS.writeFile(options.archive.dir + '/' + name, bytes);
     }
   }
-  blankScreen();
+  if (!options.print) blankScreen();
   module.runMain(args);
   const status = await finished;
   page.end();
@@ -231,9 +231,47 @@ async function play() {
   say(browserLanguage().startsWith('zh') ? kEnded.zh : kEnded.en);
 }
 
+// The player's helpers, as the terminal game's options: kept in the
+// browser, taken by the next game.
 const settings = {
-  args: () => [],
+  boxes: { assist: document.getElementById('assist'), viKeys: document.getElementById('vi-keys') },
+  args() {
+    const args = [];
+    if (this.boxes.assist.checked) args.push('--assist');
+    if (this.boxes.viKeys.checked) args.push('--vi-keys');
+    return args;
+  },
 };
+for (const [name, box] of Object.entries(settings.boxes)) {
+  box.checked = localStorage.getItem('vellmarch.' + name) === '1';
+  box.addEventListener('change', () => {
+    localStorage.setItem('vellmarch.' + name, box.checked ? '1' : '0');
+    document.getElementById('settings-note').textContent = 'from the next game on';
+    box.blur();
+  });
+}
+
+// The monster manual as the terminal game prints it (--manual --json), for
+// the archive as it stands: a table beside the game. Its text is set as
+// text, never as markup.
+async function showManual() {
+  let json = '';
+  const { status } = await runGame(['--manual', '--json'], { input: new Uint8Array(0), print: (line) => { json += line + '\n'; } });
+  if (status !== 0) return;
+  const rows = JSON.parse(json);
+  const table = document.getElementById('manual-table');
+  table.replaceChildren();
+  if (rows.length === 0) return;
+  const columns = Object.keys(rows[0]);
+  const head = table.createTHead().insertRow();
+  for (const c of columns) head.appendChild(document.createElement('th')).textContent = c;
+  const body = table.createTBody();
+  for (const r of rows) {
+    const tr = body.insertRow();
+    for (const c of columns) tr.insertCell().textContent = r[c] === null ? '—' : String(r[c]);
+  }
+}
+document.getElementById('manual').addEventListener('toggle', (e) => { if (e.target.open) showManual(); });
 
 function send(text) {
   if (ended) {
@@ -286,6 +324,7 @@ window.addEventListener('resize', fit);
 
 buildScreen();
 fit();
+if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 // ?idle: the page waits to be told what to run (the tests).
 window.vellmarch = { runGame, cells, screen };
 if (new URLSearchParams(location.search).get('idle') === null) play();
