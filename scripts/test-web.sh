@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh --web
 bash scripts/build-web.sh
-bash scripts/build.sh web_golden_runs page_terminal_tests
+bash scripts/build.sh vellmarch web_golden_runs page_terminal_tests
 build/tests/page_terminal_tests --gtest_brief=1
 
 run() { /usr/bin/python3 tests/web/run_tests.py --runs-tool build/tests/web_golden_runs "$@"; }

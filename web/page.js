@@ -7,6 +7,8 @@
 const COLS = 122;
 const ROWS = 61;
 const ARCHIVE = '/archive';
+// Recordings are kept outside the archive, as the game asks.
+const RECORDINGS = '/recordings';
 
 const KEYS = {
   up: '\x1b[A', down: '\x1b[B', right: '\x1b[C', left: '\x1b[D',
@@ -185,6 +187,8 @@ async function runGame(args, options = {}) {
     preRun: [(m) => {
       m.ENV.LANG = lang;
       m.ENV.TERM = 'xterm-256color';
+      m.FS.mkdir(RECORDINGS);
+      if (options.recording) m.FS.writeFile(RECORDINGS + '/' + options.recording.name, options.recording.bytes);
       m.FS.mkdir(ARCHIVE);
       m.FS.mount(m.FS.filesystems.IDBFS, {}, ARCHIVE);
       m.addRunDependency('archive');
@@ -218,23 +222,69 @@ const kEnded = {
   en: 'The game has ended. Press Enter to play again.\n',
   zh: '游戏结束了。按回车键再玩一次。\n',
 };
-async function play() {
+let running = null;
+let lastRecording = null;
+async function play(args = settings.args(), extra = {}) {
   ended = false;
   messages.textContent = '';
+  const recordTo = settings.boxes.record.checked && !extra.recording ? RECORDINGS + '/vellmarch.rec' : null;
+  if (recordTo) args = args.concat(['--record', recordTo]);
+  saveButton.hidden = true;
+  running = runGame(args, { ...extra, onPage: (page) => { activePage = page; } });
   try {
-    await runGame(settings.args(), { onPage: (page) => { activePage = page; } });
+    const { module } = await running;
+    if (recordTo) {
+      lastRecording = module.FS.readFile(recordTo);
+      saveButton.hidden = false;
+    }
   } catch (e) {
     say(String(e) + '\n');
   }
+  running = null;
   activePage = null;
   ended = true;
   say(browserLanguage().startsWith('zh') ? kEnded.zh : kEnded.en);
 }
 
+// Ending a game from the page is its input ending: the game ends as a
+// terminal game whose input closes, keeping only what it saved.
+async function endGame() {
+  if (!running) return;
+  const game = running;
+  if (activePage) activePage.end();
+  await game.catch(() => {});
+}
+
+const saveButton = document.getElementById('save-recording');
+document.getElementById('end-game').addEventListener('click', (e) => { e.target.blur(); endGame(); });
+saveButton.addEventListener('click', () => {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([lastRecording], { type: 'application/octet-stream' }));
+  link.download = 'vellmarch.rec';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+});
+// A recording made by the terminal game (--record) or here, played as
+// --replay plays it: on a copy of its archive, the browser's untouched.
+document.getElementById('open-recording').addEventListener('change', async (e) => {
+  const file = e.target.files[0];
+  e.target.blur();
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  e.target.value = '';
+  await endGame();
+  const speed = document.getElementById('replay-speed').value;
+  play(['--replay', RECORDINGS + '/replay.rec', '--delay', speed], { recording: { name: 'replay.rec', bytes } });
+});
+
 // The player's helpers, as the terminal game's options: kept in the
 // browser, taken by the next game.
 const settings = {
-  boxes: { assist: document.getElementById('assist'), viKeys: document.getElementById('vi-keys') },
+  boxes: {
+    assist: document.getElementById('assist'),
+    viKeys: document.getElementById('vi-keys'),
+    record: document.getElementById('record'),
+  },
   args() {
     const args = [];
     if (this.boxes.assist.checked) args.push('--assist');
@@ -326,5 +376,5 @@ buildScreen();
 fit();
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 // ?idle: the page waits to be told what to run (the tests).
-window.vellmarch = { runGame, cells, screen };
+window.vellmarch = { runGame, cells, screen, recording: () => lastRecording };
 if (new URLSearchParams(location.search).get('idle') === null) play();
