@@ -64,6 +64,8 @@ function say(text) {
   messages.textContent += text;
 }
 
+let firstScreenMarked = false;
+
 // One game's side of the page: its input, its output, its locks.
 class GamePage {
   constructor(options = {}) {
@@ -84,6 +86,11 @@ class GamePage {
   isTerminal(fd) { return this.typed && (fd === 0 || fd === 1); }
   inputWaiting() { return this.queue.length > 0 || this.inputEnded ? 1 : 0; }
   waitInput(timeoutMs) {
+    // The first wait for a key follows the first complete screen.
+    if (!firstScreenMarked) {
+      firstScreenMarked = true;
+      performance.mark('vellmarch-first-screen');
+    }
     if (this.inputWaiting()) return Promise.resolve(1);
     return new Promise((resolve) => {
       this.waiter = resolve;
