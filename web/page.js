@@ -173,6 +173,21 @@ const kNoStorage = {
   zh: '这个浏览器不会保存游戏：这里无法使用它的存储，页面关闭后不会留下任何存档。\n',
 };
 
+// The archive folder as a mount of the browser's storage, filled from it
+// before the game starts.
+function mountArchive(m, lang) {
+  m.FS.mkdir(ARCHIVE);
+  m.FS.mount(m.FS.filesystems.IDBFS, {}, ARCHIVE);
+  m.addRunDependency('archive');
+  m.FS.syncfs(true, (err) => {
+    if (err && !storageWarned) {
+      storageWarned = true;
+      say(lang.startsWith('zh') ? kNoStorage.zh : kNoStorage.en);
+    }
+    m.removeRunDependency('archive');
+  });
+}
+
 // Runs one game to its end: `args` after the program's name, `options` as
 // GamePage takes them, with `lang` (the locale, else the browser's
 // language) and `archive` ({dir, files}: a starting archive written into a
@@ -196,16 +211,7 @@ async function runGame(args, options = {}) {
       m.ENV.TERM = 'xterm-256color';
       m.FS.mkdir(RECORDINGS);
       if (options.recording) m.FS.writeFile(RECORDINGS + '/' + options.recording.name, options.recording.bytes);
-      m.FS.mkdir(ARCHIVE);
-      m.FS.mount(m.FS.filesystems.IDBFS, {}, ARCHIVE);
-      m.addRunDependency('archive');
-      m.FS.syncfs(true, (err) => {
-        if (err && !storageWarned) {
-          storageWarned = true;
-          say(lang.startsWith('zh') ? kNoStorage.zh : kNoStorage.en);
-        }
-        m.removeRunDependency('archive');
-      });
+      mountArchive(m, lang);
     }],
   });
   if (options.archive) {
@@ -261,6 +267,84 @@ async function endGame() {
   if (activePage) activePage.end();
   await game.catch(() => {});
 }
+
+// The archive out and in, as the ZIP of the files the terminal game keeps
+// in its folder. An import replaces the whole archive as one save set: the
+// folder is rewritten in one write to the storage, under the archive's
+// lock, so that no other tab plays on it meanwhile; a ZIP that is not an
+// archive changes nothing.
+const kImport = {
+  refused: { en: 'Import refused ({}): the archive is unchanged.\n', zh: '导入被拒绝（{}）：存档没有改变。\n' },
+  inUse: { en: 'Import refused: another tab is playing on this archive.\n', zh: '导入被拒绝：另一个标签页正在使用这个存档。\n' },
+  done: { en: 'Imported {} files into the archive.\n', zh: '已导入 {} 个文件到存档。\n' },
+};
+function sayIn(text, detail = '') {
+  say((browserLanguage().startsWith('zh') ? text.zh : text.en).replace('{}', detail));
+}
+
+// `work` on the archive folder as the storage holds it; with `lock`, only
+// when no game holds the archive (null otherwise). Reading needs no lock, as
+// the manual's does not: the storage always holds whole sets.
+async function withArchiveFolder(work, lock = true) {
+  const module = await createVellmarch({
+    vmPage: new GamePage({ input: new Uint8Array(0) }),
+    noInitialRun: true,
+    instantiateWasm: instantiate,
+    preRun: [(m) => mountArchive(m, browserLanguage())],
+  });
+  if (!lock) return work(module.FS);
+  return navigator.locks.request('vellmarch ' + ARCHIVE, { ifAvailable: true }, (held) => (held ? work(module.FS) : null));
+}
+
+async function exportArchive() {
+  const files = await withArchiveFolder((fs) => fs.readdir(ARCHIVE)
+    .filter((name) => ARCHIVE_NAME.test(name))
+    .sort()
+    .map((name) => [name, fs.readFile(ARCHIVE + '/' + name)]), false);
+  return writeZip(files);
+}
+
+async function importArchive(zip) {
+  let files;
+  try {
+    files = await readArchiveZip(zip);
+  } catch (e) {
+    if (!(e instanceof ZipRefused)) throw e;
+    sayIn(kImport.refused, e.message);
+    return false;
+  }
+  const wasPlaying = !!running;
+  await endGame();
+  const done = await withArchiveFolder((fs) => {
+    for (const name of fs.readdir(ARCHIVE)) {
+      if (name !== '.' && name !== '..') fs.unlink(ARCHIVE + '/' + name);
+    }
+    for (const [name, data] of files) fs.writeFile(ARCHIVE + '/' + name, data);
+    return new Promise((resolve) => fs.syncfs(false, (err) => resolve(!err)));
+  });
+  if (done === null) sayIn(kImport.inUse);
+  if (done) sayIn(kImport.done, String(files.length));
+  if (wasPlaying || ended) play();
+  return !!done;
+}
+
+document.getElementById('export').addEventListener('click', async (e) => {
+  e.target.blur();
+  const zip = await exportArchive();
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([zip], { type: 'application/zip' }));
+  link.download = 'vellmarch-archive.zip';
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+});
+document.getElementById('import').addEventListener('change', async (e) => {
+  const file = e.target.files[0];
+  e.target.blur();
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  e.target.value = '';
+  importArchive(bytes);
+});
 
 const saveButton = document.getElementById('save-recording');
 document.getElementById('end-game').addEventListener('click', (e) => { e.target.blur(); endGame(); });
@@ -383,5 +467,5 @@ buildScreen();
 fit();
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 // ?idle: the page waits to be told what to run (the tests).
-window.vellmarch = { runGame, cells, screen, recording: () => lastRecording };
+window.vellmarch = { runGame, cells, screen, recording: () => lastRecording, exportArchive, importArchive };
 if (new URLSearchParams(location.search).get('idle') === null) play();
