@@ -88,6 +88,41 @@ class Play(webpage.BrowserCase):
         wait_for(self.driver, lambda d: player(d), "a new game")
         self.assertNotIn("HP:100", shown_panel(self.driver))
 
+    def test_4_a_save_the_storage_refuses_shows_the_notice_and_changes_nothing(self):
+        self.start()
+        wait_for(self.driver, lambda d: stored(d).get("/archive/system_tf.wxov"), "the talent saved")
+        before = stored(self.driver)
+        # The storage refuses one file of the set, as a full one would.
+        self.driver.execute_script("""
+            const put = IDBObjectStore.prototype.put;
+            IDBObjectStore.prototype.put = function (value, key) {
+              if (String(key).includes('system_HP')) throw new DOMException('full', 'QuotaExceededError');
+              return put.call(this, value, key);
+            };""")
+        self.type("prk-vud\n1\n100\n20\n30\n1\n2\n3\n999\n\n")
+        wait_for(self.driver, lambda d: any("存档失败" in t for t in rows(d)), "the failed-save notice")
+        self.assertEqual(stored(self.driver), before)
+
+    def test_5_a_set_the_storage_takes_only_in_part_is_never_half_kept(self):
+        self.start()
+        wait_for(self.driver, lambda d: stored(d).get("/archive/system_tf.wxov"), "the talent saved")
+        # The storage refuses one file under its own name: the flush that
+        # moves the staged set into place fails after the set's commit.
+        self.driver.execute_script("""
+            const put = IDBObjectStore.prototype.put;
+            IDBObjectStore.prototype.put = function (value, key) {
+              if (String(key).endsWith('/system_HP.wxov')) throw new DOMException('full', 'QuotaExceededError');
+              return put.call(this, value, key);
+            };""")
+        self.type("prk-vud\n1\n100\n20\n30\n1\n2\n3\n999\n\n")
+        wait_for(self.driver, lambda d: "HP:100" in shown_panel(d), "the edited values")
+        # The next visit completes the committed set from the storage: all of it.
+        self.driver.refresh()
+        wait_for(self.driver, lambda d: "HP:" in shown_panel(d), "the panel after a reload")
+        panel = shown_panel(self.driver)
+        self.assertIn("HP:100", panel)
+        self.assertIn(":999", panel)
+
 
 if __name__ == "__main__":
     unittest.main()
