@@ -4,6 +4,9 @@ second tab on the same archive is refused and touches nothing, and after
 the game ends Enter starts the next one from the archive."""
 
 import base64
+import contextlib
+import re
+import time
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -123,6 +126,36 @@ class Play(webpage.BrowserCase):
         self.assertIn("HP:100", panel)
         self.assertIn(":999", panel)
 
+    def test_6_a_tab_killed_during_a_save_leaves_the_old_set_or_the_new_one(self):
+        main = self.driver.current_window_handle
+        for i, delay_ms in enumerate((0, 3, 6, 10, 15, 20, 30, 50, 100)):
+            with self.subTest(kill_after_ms=delay_ms):
+                self.driver.get("about:blank")  # this tab lets the archive go
+                self.driver.switch_to.new_window("tab")
+                self.start()
+                before = panel_values(self.driver)
+                hp, gold = 200 + i, 500 + i
+                self.type(f"prk-vud\n1\n{hp}\n20\n30\n1\n2\n3\n{gold}\n")
+                # Enter sends the last answer, which saves the set; the tab's
+                # renderer is killed that long after, as a crash would.
+                self.type("\n")
+                time.sleep(delay_ms / 1000)
+                with contextlib.suppress(Exception):
+                    self.driver.execute_cdp_cmd("Page.crash", {})
+                with contextlib.suppress(Exception):
+                    self.driver.close()
+                self.driver.switch_to.window(main)
+                self.start()
+                after = panel_values(self.driver)
+                self.assertIn(after, (before, (hp, gold)))
+
+
+def panel_values(driver):
+    """The hit points and the money the panel shows."""
+    panel = shown_panel(driver)
+    hp = re.search(r"HP:(-?\d+)", panel).group(1)
+    gold = re.search(r"金钱:(-?\d+)", panel).group(1)
+    return int(hp), int(gold)
 
 if __name__ == "__main__":
     unittest.main()
