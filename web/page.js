@@ -124,19 +124,13 @@ class GamePage {
     say(text);
   }
   lockDirectory(dir) {
-    if (!navigator.locks) return Promise.resolve(-1);
-    return new Promise((resolve) => {
-      navigator.locks.request('vellmarch ' + dir, { ifAvailable: true }, (lock) => {
-        if (!lock) {
-          resolve(0);
-          return undefined;
-        }
-        const id = this.locks.size + 1;
-        return new Promise((release) => {
-          this.locks.set(id, release);
-          resolve(id);
-        });
-      }).catch(() => resolve(-1));
+    const asked = dir === ARCHIVE && earlyArchiveLock ? earlyArchiveLock : requestLock(dir);
+    if (asked === earlyArchiveLock) earlyArchiveLock = null;
+    return asked.then((release) => {
+      if (typeof release !== 'function') return release;
+      const id = this.locks.size + 1;
+      this.locks.set(id, release);
+      return id;
     });
   }
   unlockDirectory(id) {
@@ -152,13 +146,35 @@ class GamePage {
   }
 }
 
+// A Web Lock on a folder, never waited for: resolves with the function that
+// lets it go, 0 when another tab holds it, -1 when the page cannot lock.
+function requestLock(dir) {
+  if (!navigator.locks) return Promise.resolve(-1);
+  return new Promise((resolve) => {
+    navigator.locks.request('vellmarch ' + dir, { ifAvailable: true }, (lock) => {
+      if (!lock) {
+        resolve(0);
+        return undefined;
+      }
+      return new Promise((release) => resolve(release));
+    }).catch(() => resolve(-1));
+  });
+}
+// The first game's lock on the archive is asked for as the page loads,
+// while the module compiles, and handed to the game when it asks: asking
+// takes the browser a while. A page that runs no game lets it go.
+let earlyArchiveLock = null;
+
 // The module is compiled once and instantiated for every game.
 let compiled = null;
 function instantiate(imports, done) {
-  if (!compiled) compiled = WebAssembly.compileStreaming(fetch('vellmarch.wasm'));
+  instantiate.compile();
   compiled.then((m) => WebAssembly.instantiate(m, imports)).then((instance) => done(instance));
   return {};
 }
+instantiate.compile = () => {
+  if (!compiled) compiled = WebAssembly.compileStreaming(fetch('vellmarch.wasm'));
+};
 
 function browserLanguage() {
   return (navigator.language || 'en').toLowerCase().startsWith('zh') ? 'zh_CN.UTF-8' : 'en_US.UTF-8';
@@ -468,4 +484,8 @@ fit();
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 // ?idle: the page waits to be told what to run (the tests).
 window.vellmarch = { runGame, cells, screen, recording: () => lastRecording, exportArchive, importArchive };
-if (new URLSearchParams(location.search).get('idle') === null) play();
+if (new URLSearchParams(location.search).get('idle') === null) {
+  earlyArchiveLock = requestLock(ARCHIVE);
+  instantiate.compile();
+  play();
+}
