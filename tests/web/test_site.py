@@ -42,6 +42,33 @@ class Offline(unittest.TestCase):
             shutil.rmtree(profile, ignore_errors=True)
 
 
+class NoStorage(unittest.TestCase):
+    def test_a_browser_that_keeps_nothing_says_so_and_the_game_says_its_saves_fail(self):
+        why = webpage.missing()
+        if why:
+            raise unittest.SkipTest(why)
+        server = webpage.Server()
+        profile = tempfile.mkdtemp(prefix="vellmarch-nostorage-")
+        driver = webpage.browser(profile)
+        try:
+            # As private browsing or storage refused for the site does.
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };"""})
+            driver.get(server.url)
+            wait_for(driver, player, "the map with the player")
+            wait_for(driver, lambda d: "will not keep the game" in webpage.messages(d), "the message at the start")
+            # The first start's talent is a save: the game's notice says it failed.
+            wait_for(driver, lambda d: any("存档失败" in t for t in webpage.rows(d)), "the failed-save notice")
+            row, col = player(driver)
+            driver.find_element(By.ID, "screen").send_keys("\ue014")  # Right
+            wait_for(driver, lambda d: player(d) == (row, col + 1), "a move all the same")
+        finally:
+            with contextlib.suppress(Exception):
+                driver.quit()
+            server.close()
+            shutil.rmtree(profile, ignore_errors=True)
+
+
 class Helpers(webpage.BrowserCase):
     def test_vi_keys_move_from_the_next_game(self):
         self.driver.get(self.server.url)
