@@ -36,7 +36,7 @@ windows=(
 # cut from and the tool that cuts it, and a headless Chromium driven by
 # Selenium for the tests.
 web=(
-  emscripten cmake ninja-build libcli11-dev
+  emscripten cmake ninja-build libcli11-dev nlohmann-json3-dev
   fonts-noto-cjk fonttools
   chromium chromium-driver python3 python3-selenium
 )

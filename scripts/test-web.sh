@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+bash scripts/install-deps.sh --test  # the native tools the tests use
 bash scripts/install-deps.sh --web
 bash scripts/build-web.sh
 bash scripts/build.sh vellmarch web_golden_runs page_terminal_tests
