@@ -133,7 +133,7 @@ class Play(webpage.BrowserCase):
                 self.driver.get("about:blank")  # this tab lets the archive go
                 self.driver.switch_to.new_window("tab")
                 self.start()
-                before = panel_values(self.driver)
+                before = wait_for(self.driver, panel_values, "the panel")
                 hp, gold = 200 + i, 500 + i
                 self.type(f"prk-vud\n1\n{hp}\n20\n30\n1\n2\n3\n{gold}\n")
                 # Enter sends the last answer, which saves the set; the tab's
@@ -146,16 +146,26 @@ class Play(webpage.BrowserCase):
                     self.driver.close()
                 self.driver.switch_to.window(main)
                 self.start()
-                after = panel_values(self.driver)
+                after = wait_for(self.driver, panel_values, "the panel")
                 self.assertIn(after, (before, (hp, gold)))
+
+    def test_7_a_saved_set_survives_a_browser_restart_on_the_same_profile(self):
+        self.start()
+        self.type("prk-vud\n1\n321\n20\n30\n1\n2\n3\n654\n\n")
+        wait_for(self.driver, lambda d: panel_values(d) == (321, 654), "the edited values")
+        self.driver.quit()
+        type(self).driver = webpage.browser(self.profile)
+        self.start()
+        self.assertEqual(panel_values(self.driver), (321, 654))
 
 
 def panel_values(driver):
-    """The hit points and the money the panel shows."""
+    """The hit points and the money the panel shows; None while it is not
+    shown (a dialogue covers it)."""
     panel = shown_panel(driver)
-    hp = re.search(r"HP:(-?\d+)", panel).group(1)
-    gold = re.search(r"金钱:(-?\d+)", panel).group(1)
-    return int(hp), int(gold)
+    hp = re.search(r"HP:(-?\d+)", panel)
+    gold = re.search(r"金钱:(-?\d+)", panel)
+    return (int(hp.group(1)), int(gold.group(1))) if hp and gold else None
 
 if __name__ == "__main__":
     unittest.main()
