@@ -3,7 +3,8 @@
 # Release game and vellmarch_bench in build/ (or $VELLMARCH_BUILD_DIR), then
 # prints the bytes per turn, keys per second and redraw time, and the
 # start-up time, key latency and peak memory in a 122 x 61 pseudo-terminal,
-# and the peak memory on big inputs (scripts/bench-memory.sh).
+# the peak memory on big inputs (scripts/bench-memory.sh), and the browser
+# game's figures when its site is built (scripts/bench-web.sh).
 # Arguments go to scripts/pty-bench.py (for example --runs 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,3 +21,5 @@ echo
 python3 scripts/pty-bench.py --binary "$build/vellmarch" "$@"
 echo
 bash scripts/bench-memory.sh "$build/vellmarch"
+echo
+bash scripts/bench-web.sh --native "$build/vellmarch"

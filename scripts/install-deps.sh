@@ -4,7 +4,9 @@
 #   --test  that and what the tests, the benchmarks, the formatting check,
 #           the package, the screenshot and the fuzzers need (the default);
 #   --windows  the cross build for Windows and its tests under Wine
-#           (scripts/build-windows.sh, scripts/test-windows.sh).
+#           (scripts/build-windows.sh, scripts/test-windows.sh);
+#   --web  the WebAssembly build, its font and its tests in a real browser
+#           (scripts/build-web.sh, scripts/test-web.sh).
 # Packages already present are left alone, and when nothing is missing
 # nothing is fetched. Runs as root, or through sudo otherwise.
 set -euo pipefail
@@ -29,13 +31,23 @@ windows=(
   googletest
   wine wine64 python3  # python3: the console check (tests/checks/windows-console.py)
 )
+# The browser build: Emscripten (with its own prebuilt system libraries; the
+# link step needs Debian's Node modules), the CJK font the site's subset is
+# cut from and the tool that cuts it, and a headless Chromium driven by
+# Selenium for the tests.
+web=(
+  emscripten cmake ninja-build libcli11-dev nlohmann-json3-dev
+  fonts-noto-cjk fonttools
+  chromium chromium-driver python3 python3-selenium
+)
 
 case "${1:---test}" in
   --play) packages=("${play[@]}") ;;
   --test) packages=("${play[@]}" "${test[@]}") ;;
   --windows) packages=("${windows[@]}") ;;
+  --web) packages=("${web[@]}") ;;
   *)
-    echo "usage: install-deps.sh [--play | --test | --windows]" >&2
+    echo "usage: install-deps.sh [--play | --test | --windows | --web]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,107 @@
+"""The site around the game: after one visit it plays offline; the player's
+helpers (the vi keys, the monster manual beside the game); nothing of the
+page is fetched from another site, and its policy forbids it."""
+
+import contextlib
+import shutil
+import tempfile
+import unittest
+
+from selenium.webdriver.common.by import By
+
+import webpage
+from webpage import player, wait_for
+
+
+class Offline(unittest.TestCase):
+    def test_after_one_visit_a_reload_plays_with_the_server_gone(self):
+        why = webpage.missing()
+        if why:
+            raise unittest.SkipTest(why)
+        server = webpage.Server()
+        profile = tempfile.mkdtemp(prefix="vellmarch-offline-")
+        driver = webpage.browser(profile)
+        try:
+            driver.get(server.url)
+            wait_for(driver, player, "the map with the player")
+            wait_for(driver, lambda d: d.execute_script("return !!navigator.serviceWorker.controller") or
+                     d.refresh() or False, "the service worker in control", timeout=60)
+            wait_for(driver, player, "the map after the service worker took over")
+            server.close()
+            server = None
+            driver.refresh()
+            wait_for(driver, player, "the map offline")
+            row, col = player(driver)
+            driver.find_element(By.ID, "screen").send_keys("\ue014")  # Right
+            wait_for(driver, lambda d: player(d) == (row, col + 1), "a move offline")
+        finally:
+            with contextlib.suppress(Exception):
+                driver.quit()
+            if server:
+                server.close()
+            shutil.rmtree(profile, ignore_errors=True)
+
+
+class NoStorage(unittest.TestCase):
+    def test_a_browser_that_keeps_nothing_says_so_and_the_game_says_its_saves_fail(self):
+        why = webpage.missing()
+        if why:
+            raise unittest.SkipTest(why)
+        server = webpage.Server()
+        profile = tempfile.mkdtemp(prefix="vellmarch-nostorage-")
+        driver = webpage.browser(profile)
+        try:
+            # As private browsing or storage refused for the site does.
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                IDBFactory.prototype.open = function () { throw new DOMException('refused', 'SecurityError'); };"""})
+            driver.get(server.url)
+            wait_for(driver, player, "the map with the player")
+            wait_for(driver, lambda d: "will not keep the game" in webpage.messages(d), "the message at the start")
+            # The first start's talent is a save: the game's notice says it failed.
+            wait_for(driver, lambda d: any("存档失败" in t for t in webpage.rows(d)), "the failed-save notice")
+            row, col = player(driver)
+            driver.find_element(By.ID, "screen").send_keys("\ue014")  # Right
+            wait_for(driver, lambda d: player(d) == (row, col + 1), "a move all the same")
+        finally:
+            with contextlib.suppress(Exception):
+                driver.quit()
+            server.close()
+            shutil.rmtree(profile, ignore_errors=True)
+
+
+class Helpers(webpage.BrowserCase):
+    def test_vi_keys_move_from_the_next_game(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, player, "the map with the player")
+        self.driver.find_element(By.ID, "vi-keys").click()
+        self.driver.refresh()
+        wait_for(self.driver, player, "the map with the player")
+        row, col = player(self.driver)
+        self.driver.find_element(By.ID, "screen").send_keys("l")
+        wait_for(self.driver, lambda d: player(d) == (row, col + 1), "the player moved by l")
+        self.driver.find_element(By.ID, "vi-keys").click()
+
+    def test_the_monster_manual_is_a_table_of_text(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, player, "the map with the player")
+        self.driver.find_element(By.CSS_SELECTOR, "#manual summary").click()
+        cells = wait_for(self.driver, lambda d: d.execute_script(
+            "return Array.from(document.querySelectorAll('#manual-table tbody tr'), (r) => r.cells[0].textContent);"),
+            "the manual's rows")
+        self.assertIn("a", cells)
+
+    def test_nothing_comes_from_another_site(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, player, "the map with the player")
+        origins = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((e) => new URL(e.name).origin);")
+        self.assertEqual(set(origins) - {self.server.url.rstrip("/")}, set())
+        policy = self.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=Content-Security-Policy]').content;")
+        self.assertIn("default-src 'none'", policy)
+        self.assertNotIn("unsafe-inline", policy)
+        self.assertEqual(webpage.severe_logs(self.driver), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,23 @@
+'use strict';
+// The site offline: the first visit keeps every file of the site in a cache
+// named after the site's version, and later visits are served from it. A
+// new version of the site has a new name (scripts/build-web.sh), so the
+// browser installs it at the next visit and the old cache goes.
+const CACHE = 'vellmarch-@SITE_VERSION@';
+const FILES = ['./', 'index.html', 'page.js', 'zip.js', 'style.css', 'vellmarch.js', 'vellmarch.wasm', 'vellmarch-cjk.woff',
+  'font-licence.txt', 'manifest.webmanifest', 'icon.svg'];
+
+self.addEventListener('install', (e) => {
+  e.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (e) => {
+  e.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('vellmarch-') && k !== CACHE).map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (e) => {
+  if (e.request.method !== 'GET' || new URL(e.request.url).origin !== location.origin) return;
+  e.respondWith(caches.match(e.request, { ignoreSearch: true }).then((hit) => hit || fetch(e.request)));
+});
