@@ -12,7 +12,7 @@ const RECORDINGS = '/recordings';
 
 const KEYS = {
   up: '\x1b[A', down: '\x1b[B', right: '\x1b[C', left: '\x1b[D',
-  enter: '\r', b: 'b', m: 'm', a: 'a', z: 'z', p: 'p',
+  enter: '\r', b: 'b', m: 'm', a: 'a', z: 'z', p: 'p', u: 'u', s: 's',
 };
 const KEY_OF_EVENT = {
   ArrowUp: KEYS.up, ArrowDown: KEYS.down, ArrowRight: KEYS.right, ArrowLeft: KEYS.left,
@@ -390,12 +390,16 @@ const settings = {
   boxes: {
     assist: document.getElementById('assist'),
     viKeys: document.getElementById('vi-keys'),
+    undo: document.getElementById('undo'),
+    slots: document.getElementById('slots'),
     record: document.getElementById('record'),
   },
   args() {
     const args = [];
     if (this.boxes.assist.checked) args.push('--assist');
     if (this.boxes.viKeys.checked) args.push('--vi-keys');
+    if (this.boxes.undo.checked) args.push('--undo');
+    if (this.boxes.slots.checked) args.push('--slots');
     return args;
   },
 };

@@ -81,6 +81,39 @@ class Helpers(webpage.BrowserCase):
         wait_for(self.driver, lambda d: player(d) == (row, col + 1), "the player moved by l")
         self.driver.find_element(By.ID, "vi-keys").click()
 
+    def test_take_back_from_the_next_game(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, player, "the map with the player")
+        self.driver.find_element(By.ID, "undo").click()
+        self.driver.refresh()
+        wait_for(self.driver, player, "the map with the player")
+        start = webpage.grid(self.driver)
+        row, col = player(self.driver)
+        screen = self.driver.find_element(By.ID, "screen")
+        screen.send_keys("\ue014")  # Right
+        wait_for(self.driver, lambda d: player(d) == (row, col + 1), "the player moved")
+        screen.send_keys("u")
+        wait_for(self.driver, lambda d: webpage.grid(d) == start, "the step taken back, every cell as it was")
+        self.driver.find_element(By.ID, "undo").click()
+
+    def test_save_slots_from_the_next_game(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, player, "the map with the player")
+        self.driver.find_element(By.ID, "slots").click()
+        self.driver.refresh()
+        wait_for(self.driver, player, "the map with the player")
+        screen = self.driver.find_element(By.ID, "screen")
+        screen.send_keys("s")
+        wait_for(self.driver, lambda d: any(t.startswith("存档位") for t in webpage.rows(d)), "the slot screen")
+        screen.send_keys("s1\n")
+        wait_for(self.driver, player, "the game again")
+        screen.send_keys("s")
+        wait_for(self.driver, lambda d: any(t.startswith("1  2") and "HP" in t for t in webpage.rows(d)),
+                 "slot 1 with its date and values")
+        screen.send_keys("q\n")
+        wait_for(self.driver, player, "the game again")
+        self.driver.find_element(By.ID, "slots").click()
+
     def test_the_monster_manual_is_a_table_of_text(self):
         self.driver.get(self.server.url)
         wait_for(self.driver, player, "the map with the player")
