@@ -299,6 +299,9 @@ SignalGuard::~SignalGuard() {
   }
 }
 
+// The modes are all a POSIX terminal is given back, and they are set once.
+void SignalGuard::settingsChanged() {}
+
 int SignalGuard::repaintFd() const { return gWakeRead; }
 
 // The pipe is emptied whatever woke it; only a resize or a continue asks
