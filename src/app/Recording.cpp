@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "archive/ArchiveFields.h"
-#include "text/IntegerText.h"
 
 namespace vm {
 
@@ -31,87 +30,54 @@ bool isArchiveKey(std::string_view key) {
   return std::any_of(fields.begin(), fields.end(), [key](const ArchiveField& f) { return f.key == key; });
 }
 
-// Reads records one by one from the bytes of a recording.
-class RecordReader {
- public:
-  explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
-
-  // The words of the next record's line; nothing when no whole line is
-  // left.
-  std::optional<std::vector<std::string_view>> line() {
-    const size_t end = bytes_.find('\n', pos_);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view text = bytes_.substr(pos_, end - pos_);
-    pos_ = end + 1;
-    std::vector<std::string_view> words;
-    while (!text.empty()) {
-      const size_t blank = text.find(' ');
-      words.push_back(text.substr(0, blank));
-      text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    }
-    return words;
-  }
-
-  // Whether the `count` bytes that follow a record's line, and the line
-  // end behind them, are all there.
-  bool has(size_t count) const { return bytes_.size() - pos_ >= count + 1; }
-  // Those bytes; nothing when no line end follows them.
-  std::optional<std::string_view> take(size_t count) {
-    if (bytes_[pos_ + count] != '\n') return std::nullopt;
-    std::string_view taken = bytes_.substr(pos_, count);
-    pos_ += count + 1;
-    return taken;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t pos_ = 0;
-};
-
-// A count or a talent: decimal digits only.
-std::optional<int> number(std::string_view word) {
-  if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  return parseInteger(word).value;
-}
-
 }  // namespace
 
-std::optional<Recording> parseRecording(std::string_view bytes) {
-  RecordReader reader(bytes);
-  const auto first = reader.line();
-  if (!first || first->size() != 2 || (*first)[0] != kRecordingFormat ||
-      number((*first)[1]) != std::optional<int>(kRecordingVersion))
+std::optional<Recording> readRecording(RecordScanner& scanner, InputKept kept) {
+  using Line = RecordScanner::Line;
+  using Body = RecordScanner::Body;
+  if (scanner.line() != Line::Words) return std::nullopt;
+  const std::vector<std::string>* w = &scanner.words();
+  if (w->size() != 2 || (*w)[0] != kRecordingFormat || recordNumber((*w)[1]) != std::optional<int>(kRecordingVersion))
     return std::nullopt;
   Recording r;
   ArchiveFiles finalFiles;
-  while (auto words = reader.line()) {
-    const std::vector<std::string_view>& w = *words;
-    const std::string_view keyword = w.empty() ? std::string_view() : w[0];
-    if (r.final) return std::nullopt;  // "end" is the last record
-    if (keyword == "option" && w.size() == 2 && w[1] == "assist") {
+  for (Line line = scanner.line(); line != Line::None; line = scanner.line()) {
+    if (line == Line::TooLong || r.final) return std::nullopt;  // "end" is the last record
+    const std::string keyword = w->empty() ? std::string() : (*w)[0];
+    if (keyword == "option" && w->size() == 2 && (*w)[1] == "assist") {
       r.assist = true;
-    } else if (keyword == "talent" && w.size() == 2 && number(w[1])) {
-      r.talent = number(w[1]);
-    } else if (keyword == "end" && w.size() == 1) {
+    } else if (keyword == "talent" && w->size() == 2 && recordNumber((*w)[1])) {
+      r.talent = recordNumber((*w)[1]);
+    } else if (keyword == "end" && w->size() == 1) {
       r.final = std::move(finalFiles);
-    } else if ((keyword == "file" || keyword == "final") && w.size() == 3 && isArchiveKey(w[1]) && number(w[2])) {
-      const auto count = static_cast<size_t>(*number(w[2]));
-      if (!reader.has(count)) break;  // cut off
-      const auto content = reader.take(count);
-      if (!content) return std::nullopt;
-      (keyword == "file" ? r.start : finalFiles)[std::string(w[1])] = std::string(*content);
-    } else if (keyword == "input" && w.size() == 2 && number(w[1])) {
-      const auto count = static_cast<size_t>(*number(w[1]));
-      if (!reader.has(count)) break;  // cut off
-      const auto content = reader.take(count);
-      if (!content) return std::nullopt;
-      r.input += *content;
+    } else if ((keyword == "file" || keyword == "final") && w->size() == 3 && isArchiveKey((*w)[1]) &&
+               recordNumber((*w)[2])) {
+      std::string content;
+      const Body body = scanner.take(static_cast<std::uint64_t>(*recordNumber((*w)[2])), &content);
+      if (body == Body::Cut) break;
+      if (body == Body::NoLineEnd) return std::nullopt;
+      (keyword == "file" ? r.start : finalFiles)[(*w)[1]] = std::move(content);
+    } else if (keyword == "input" && w->size() == 2 && recordNumber((*w)[1])) {
+      const auto count = static_cast<std::uint64_t>(*recordNumber((*w)[1]));
+      const std::size_t before = r.input.size();
+      const Body body = scanner.take(count, kept == InputKept::Joined ? &r.input : nullptr);
+      if (body == Body::Cut) {
+        r.input.resize(before);
+        break;
+      }
+      if (body == Body::NoLineEnd) return std::nullopt;
+      r.inputBytes += count;
     } else {
       return std::nullopt;
     }
   }
+  if (scanner.failed()) return std::nullopt;
   return r;
+}
+
+std::optional<Recording> parseRecording(std::string_view bytes) {
+  RecordScanner scanner(readerOf(bytes));
+  return readRecording(scanner, InputKept::Joined);
 }
 
 namespace {
@@ -152,7 +118,9 @@ platform::FileResult createBeside(platform::OutputFile& out, const std::filesyst
   std::random_device seed;
   platform::FileResult r;
   for (int attempt = 0; attempt < 8; ++attempt) {
-    created = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(seed()) + ".tmp");
+    std::string name = ".";
+    name.append(file.filename().string()).append(".").append(std::to_string(seed())).append(".tmp");
+    created = file.parent_path() / name;
     r = out.open(created, platform::OutputFile::Opening::New);
     if (r.problem != platform::FileProblem::Exists) break;
   }

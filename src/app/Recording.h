@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/RecordScanner.h"
 #include "archive/Archive.h"
 #include "platform/Files.h"
 
@@ -29,16 +31,24 @@ struct Recording {
   bool assist = false;
   ArchiveFiles start;
   std::optional<int> talent;
-  std::string input;                  // every input record, joined
+  std::string input;                  // every input record, joined, when kept
+  std::uint64_t inputBytes = 0;       // how many bytes the input records hold
   std::optional<ArchiveFiles> final;  // only when the run ended normally
 };
 
 inline constexpr std::string_view kRecordingFormat = "vellmarch-recording";
 inline constexpr int kRecordingVersion = 1;
 
+// Whether reading a recording keeps its input: joined in `input`, or only
+// counted (a replay reads it again as it plays, a piece at a time).
+enum class InputKept { Joined, Counted };
+
 // Reads a recording. A last record cut off part-way is left out; nothing
-// when the bytes are not a recording of this version, or hold a record
-// that is not one of the above or a file that is not the archive's.
+// when the bytes are not a recording of this version, hold a record that
+// is not one of the above or a file that is not the archive's, or cannot
+// be read.
+std::optional<Recording> readRecording(RecordScanner& scanner, InputKept kept);
+// The same, of bytes in memory, the input kept.
 std::optional<Recording> parseRecording(std::string_view bytes);
 
 // Writes a recording as the run goes, each record flushed to the disk as

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "app/ExitStatus.h"
 #include "app/Play.h"
 #include "app/PlayerLocale.h"
+#include "app/RecordedInput.h"
 #include "app/Recording.h"
 #include "app/ReplayInput.h"
 #include "app/ReplayPace.h"
@@ -34,16 +38,26 @@ constexpr Bilingual kCut{
 constexpr Bilingual kStopped{"vellmarch: replay: stopped before the end; the final archive was not compared\n",
                              "vellmarch：回放：在结束前停止，未比较最终存档\n"};
 
-std::optional<std::string> readWhole(const std::filesystem::path& file) {
+RecordScanner::Reader readerOf(platform::InputFile& in) {
+  return [&in](std::span<char> into) -> std::optional<std::size_t> {
+    const platform::InputFile::Chunk chunk = in.read(into);
+    if (!chunk.error.ok()) return std::nullopt;
+    return chunk.count;
+  };
+}
+
+// A copy of a recording that can be read only once (a pipe) in the
+// replay's place, a block at a time, to be read twice from there.
+bool copyInto(const std::filesystem::path& from, const std::filesystem::path& to) {
   platform::InputFile in;
-  if (!in.open(file).ok()) return std::nullopt;
-  std::string bytes;
-  char block[1 << 16];
+  platform::OutputFile out;
+  if (!in.open(from).ok() || !out.open(to, platform::OutputFile::Opening::New).ok()) return false;
+  std::vector<char> block(std::size_t{1} << 16);
   for (;;) {
     const platform::InputFile::Chunk chunk = in.read(block);
-    if (!chunk.error.ok()) return std::nullopt;
-    if (chunk.count == 0) return bytes;
-    bytes.append(block, chunk.count);
+    if (!chunk.error.ok()) return false;
+    if (chunk.count == 0) return out.close().ok();
+    if (!out.append(std::string_view(block.data(), chunk.count)).ok()) return false;
   }
 }
 
@@ -72,25 +86,53 @@ std::vector<std::string> differingFiles(const ArchiveFiles& got, const ArchiveFi
 
 int replay(const Options& options) {
   const MessageLocale locale = playerLocale(options.encoding);
-  const std::optional<std::string> bytes = readWhole(options.replayFile);
-  if (!bytes) {
+  // The recording is read twice, a block at a time: whole before the
+  // replay starts, so that one that is not a recording is refused before
+  // anything is shown, then its input as the keys are played.
+  std::optional<ReplayScratch> scratch;
+  std::filesystem::path source = options.replayFile;
+  if (platform::entryAt(source).kind == platform::EntryKind::Other) {
+    scratch.emplace();
+    if (!scratch->made()) {
+      std::cerr << locale.say(kNoPlace);
+      return kFileError;
+    }
+    source = scratch->path() / "recording";
+    if (!copyInto(options.replayFile, source)) {
+      std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
+      return kFileError;
+    }
+  }
+  platform::InputFile whole;
+  if (!whole.open(source).ok()) {
     std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
     return kFileError;
   }
-  const std::optional<Recording> recording = parseRecording(*bytes);
+  RecordScanner scanner(readerOf(whole));
+  const std::optional<Recording> recording = readRecording(scanner, InputKept::Counted);
+  if (scanner.failed()) {
+    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
+    return kFileError;
+  }
   if (!recording) {
     std::cerr << locale.say(kNotARecording, {options.replayFile.string()});
     return kFileError;
   }
+  platform::InputFile again;
+  if (!again.open(source).ok()) {
+    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
+    return kFileError;
+  }
+  RecordedInput recordedInput(readerOf(again), recording->inputBytes);
   if (!canDrawOnStandardOutput(locale)) return kUsageError;
-  ReplayScratch scratch;
-  if (!scratch.made()) {
+  if (!scratch) scratch.emplace();
+  if (!scratch->made()) {
     std::cerr << locale.say(kNoPlace);
     return kFileError;
   }
   // The starting files go in before the archive is opened: the opening
   // reads what the game loads.
-  Archive archive(scratch.archiveDir());
+  Archive archive(scratch->archiveDir());
   if (!archive.writeFiles(recording->start) || archive.open().inUse) {
     std::cerr << locale.say(kNoPlace);
     return kFileError;
@@ -102,7 +144,7 @@ int replay(const Options& options) {
   // temporary archive goes too; the process then ends by the signal.
   console.holdEndingSignals();
   ReplayPace pace(console, options.delayMs);
-  ReplayInput input(recording->input, pace);
+  ReplayInput input(recordedInput, pace);
   console.readFrom(input);
   const unsigned talent = static_cast<unsigned>(recording->talent.value_or(0));
   Game game;
@@ -114,7 +156,7 @@ int replay(const Options& options) {
   pace.holdFinalScreen();
   console.restore();
   if (console.heldEndingSignal() != 0) {
-    scratch.remove();
+    scratch->remove();
     console.endByHeldSignal();
   }
 

@@ -7,7 +7,7 @@ namespace vm {
 // What a short notice under the map tells the player.
 enum class Notice {
   None,
-  NotSaved,  // a save failed: the progress since the last save is not kept
+  NotSaved,     // a save failed: the progress since the last save is not kept
   NotReset,     // a confirmed reset failed: the archive is as it was
   NotRecorded,  // the recording could not be written on: it ends there
 };

@@ -71,6 +71,19 @@ TEST_F(RecordReplay, AReplayWritesTheRecordedBytesAndEndsOnTheRecordedArchive) {
   EXPECT_EQ(archive.files(), archiveAfter) << "the player's archive is not the replay's";
 }
 
+// A recording that can be read only once (a pipe) is copied into the
+// replay's own place and read from there: whole first, then as it plays.
+TEST_F(RecordReplay, ARecordingFromAPipeReplaysAsFromAFile) {
+  if (runningWindowsGame()) GTEST_SKIP() << "no /dev/stdin on Windows";
+  const RunResult recorded = record(kRun);
+  const RunResult replayed = runVellmarch(readFile(recording()), {"--replay", "/dev/stdin", "--delay", "0"},
+                                          {{"TMPDIR", scratch.path().string()}, {"LC_ALL", "C"}});
+  EXPECT_EQ(replayed.exitStatus, 0);
+  EXPECT_TRUE(replayed.out == recorded.out) << "the replay's bytes differ from the run's";
+  EXPECT_EQ(replayed.err, "vellmarch: replay: the final archive matches the recorded run's\n");
+  EXPECT_TRUE(fs::is_empty(scratch.path())) << "the copy and the temporary archive are gone";
+}
+
 TEST_F(RecordReplay, TheReplayStartsFromTheArchiveAsItWasNotAsItIs) {
   for (const auto& [key, value] : kGameInProgress) archive.write(key, value);
   const RunResult recorded = record(kRun);

@@ -1,3 +1,4 @@
+#include "app/RecordedInput.h"
 #include "app/Recording.h"
 #include "fuzz/FuzzTargets.h"
 #include "support/TempDir.h"
@@ -25,7 +26,17 @@ bool sameRecording(const Recording& a, const Recording& b) {
 
 std::string fuzzRecording(std::string_view input) {
   const std::optional<Recording> read = parseRecording(input);
+  // The replay reads it as a stream, twice: the same recording, the same
+  // input.
+  RecordScanner scanner(readerOf(input));
+  const std::optional<Recording> streamed = readRecording(scanner, InputKept::Counted);
+  if (streamed.has_value() != read.has_value()) return "read as a stream, it is refused otherwise";
   if (!read) return "";
+  std::string played;
+  RecordedInput pieces(readerOf(input), streamed->inputBytes);
+  while (pieces.more(played)) {
+  }
+  if (played != read->input) return "played as a stream, its input differs";
   // What a replay would take from the file, written again as the game
   // writes a recording, must read back as the same run.
   static const test::TempDir dir("vellmarch-fuzz-recording-", test::TempDir::inMemoryParent());

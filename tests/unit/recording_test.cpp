@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "app/RecordedInput.h"
 #include "console/KeyDecoder.h"
 #include "support/FaultPlan.h"
 #include "support/Subprocess.h"
@@ -86,8 +87,65 @@ TEST_F(RecordingFileTest, ACutRecordingReadsUpToItsLastWholeRecord) {
             "12 3\n\n");
 }
 
+// A byte at a time, as a slow pipe may give them: every record then
+// straddles the reads.
+RecordScanner::Reader aByteAtATime(std::string_view bytes) {
+  return [bytes](std::span<char> into) mutable -> std::optional<std::size_t> {
+    if (bytes.empty()) return std::size_t{0};
+    into[0] = bytes[0];
+    bytes.remove_prefix(1);
+    return std::size_t{1};
+  };
+}
+
+std::string joinedInput(RecordedInput& input) {
+  std::string joined;
+  while (input.more(joined)) {
+  }
+  return joined;
+}
+
+// The replay reads the recording twice as a stream: whole first, its input
+// only counted, then the input a piece at a time. Cut anywhere, both read
+// what reading it all at once does.
+TEST_F(RecordingFileTest, ReadAsAStreamItReadsAsInMemory) {
+  const std::string whole = writeWhole();
+  for (size_t cut = 0; cut <= whole.size(); ++cut) {
+    const std::string_view bytes = std::string_view(whole).substr(0, cut);
+    const std::optional<Recording> inMemory = parseRecording(bytes);
+    RecordScanner scanner(aByteAtATime(bytes));
+    const std::optional<Recording> streamed = readRecording(scanner, InputKept::Counted);
+    ASSERT_EQ(streamed.has_value(), inMemory.has_value()) << "cut at " << cut;
+    if (!inMemory) continue;
+    EXPECT_EQ(streamed->start, inMemory->start) << "cut at " << cut;
+    EXPECT_EQ(streamed->final, inMemory->final) << "cut at " << cut;
+    EXPECT_EQ(streamed->inputBytes, inMemory->input.size()) << "cut at " << cut;
+    EXPECT_EQ(streamed->input, "") << "counted, not kept";
+    RecordedInput input(aByteAtATime(bytes), streamed->inputBytes);
+    EXPECT_EQ(joinedInput(input), inMemory->input) << "cut at " << cut;
+  }
+}
+
+// Input longer than a block of the reader comes through whole, however the
+// records fall across the blocks.
+TEST(RecordedInputTest, LongInputComesThroughWhole) {
+  std::string recording = "vellmarch-recording 1\nfile HP 3\n145\n";
+  std::string expected;
+  for (int i = 0; i < 40000; ++i) {
+    const std::string key = i % 7 == 0 ? std::string(300, 'x') + "\n" : "\x1b[C";
+    recording += "input " + std::to_string(key.size()) + "\n" + key + "\n";
+    expected += key;
+  }
+  recording += "input 5\nab";  // cut off: not played
+  const std::optional<Recording> r = parseRecording(recording);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->inputBytes, expected.size());
+  RecordedInput input(readerOf(recording), r->inputBytes);
+  EXPECT_EQ(joinedInput(input), expected);
+}
+
 TEST(RecordingParseTest, RefusesWhatIsNotARecordingOfThisVersion) {
-  const char* refused[] = {
+  const std::string refused[] = {
       "",
       "vellmarch-recording 2\n",
       "vellmarch-recording\n",
@@ -102,8 +160,10 @@ TEST(RecordingParseTest, RefusesWhatIsNotARecordingOfThisVersion) {
       "vellmarch-recording 1\noption fast\n",         // no such option
       "vellmarch-recording 1\n\n",                    // an empty record
       "vellmarch-recording 1\ntalent x\n",
+      "vellmarch-recording 1\ntalent 1\n" + std::string(RecordScanner::kLongestLine + 1, '1') + "\n",
+      "vellmarch-recording 1\ntalent 1\n" + std::string(100000, ' '),  // no record is that long, ended or not
   };
-  for (const char* bytes : refused) EXPECT_FALSE(parseRecording(bytes)) << bytes;
+  for (const std::string& bytes : refused) EXPECT_FALSE(parseRecording(bytes)) << bytes;
 }
 
 TEST(RecordingParseTest, FinalFilesWithoutTheEndAreNoFinalArchive) {
