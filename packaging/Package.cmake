@@ -54,4 +54,11 @@ set(CPACK_COMPONENTS_ALL ${VELLMARCH_COMPONENTS})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 
+# The release tarball is made by scripts/release-tarball.sh from a commit.
+# CPack's package_source target, which include(CPack) always defines, packs
+# the source folder as it lies: at least never a build or .git in it.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME vellmarch-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/")
+
 include(CPack)
