@@ -117,7 +117,7 @@ grep -q '^License: Expat$' "$work/root/usr/share/doc/vellmarch/copyright" || fai
 
 # The hardening Debian asks of a program (cmake/Hardening.cmake), as the
 # ELF file shows it; and none of the compilers' .comment.
-elf="$(readelf -W -h -l -d -S -s "$game" 2>/dev/null)"
+elf="$(readelf -W -h -l -d -S -s "$game" 2>/dev/null || true)"
 hardening=(
   "a position-independent executable|Type: +DYN "
   "read-only relocations|GNU_RELRO"
@@ -136,11 +136,11 @@ if command -v lintian >/dev/null 2>&1; then
   status=0
   lintian --fail-on error,warning --pedantic --display-info --display-experimental "$deb" \
     >"$work/lintian" 2>"$work/lintian.err" || status=$?
-  case "$status" in
-    0) ;;
-    1) fail "lintian: $(grep -E '^[EW]: ' "$work/lintian" || cat "$work/lintian")" ;;
-    *) fail "lintian could not check the package (status $status): $(cat "$work/lintian" "$work/lintian.err")" ;;
-  esac
+  if grep -Eq '^[EW]: ' "$work/lintian"; then
+    fail "lintian: $(grep -E '^[EW]: ' "$work/lintian")"
+  elif [ "$status" -ne 0 ]; then
+    fail "lintian could not check the package (status $status): $(cat "$work/lintian" "$work/lintian.err")"
+  fi
   notes="$(grep -Ec '^[IPX]: ' "$work/lintian" || true)"
   grep -E '^[IPX]: ' "$work/lintian" || true
   lintian_note="lintian: no error, no warning, $notes notes"
