@@ -16,6 +16,11 @@ constexpr Bilingual kUnreadable{
     "vellmarch：存档目录 {} 中的 {} 无法读取（{}），为免覆盖该文件，本次游戏不会存档\n"};
 constexpr Bilingual kNotRegular{"vellmarch: in the archive {}, {} is not a regular file; it is read as missing\n",
                                 "vellmarch：存档目录 {} 中的 {} 不是普通文件，按缺失处理\n"};
+constexpr Bilingual kNameNotShown{
+    "vellmarch: in the archive {}, {} holds a name the panel cannot show whole; it shows \"?\" for what it cannot "
+    "show (vellmarch --set-name NAME writes another)\n",
+    "vellmarch：存档目录 {} 中的 {} 所存的名字含有状态栏无法显示的字符，显示为“?”（可用 vellmarch --set-name "
+    "名字 另设）\n"};
 constexpr Bilingual kInUse{"vellmarch: the archive {} is in use by another game\n",
                            "vellmarch：存档目录 {} 正被另一个游戏使用\n"};
 constexpr Bilingual kNoHome{
@@ -57,6 +62,7 @@ std::string archiveWarningLine(const std::filesystem::path& dir, const ArchiveWa
   switch (w.kind) {
     case ArchiveWarning::Kind::Unreadable: return l.say(kUnreadable, {dir.string(), w.file, reason});
     case ArchiveWarning::Kind::NotRegular: return l.say(kNotRegular, {dir.string(), w.file});
+    case ArchiveWarning::Kind::NameNotShown: return l.say(kNameNotShown, {dir.string(), w.file});
     case ArchiveWarning::Kind::CannotWrite: break;
   }
   return l.say(kCannotWrite, {dir.string(), reason});

@@ -107,8 +107,9 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
 
   // --assist: the monster manual and the last key's changes under the game.
   CLI::Option* assist = app.add_flag("--assist", options.assist,
-                                     "Show the monster manual and what the last key changed under the game "
-                                     "(needs a terminal of 61 rows)");
+                                     "Show the monster manual and what the last key changed under the game, "
+                                     "and colour each monster on the map by what fighting it costs (needs a "
+                                     "terminal of 61 rows)");
 
   // --record FILE: the run written to a recording as it goes.
   CLI::Option* record = app.add_option("--record", options.recordFile,
@@ -143,11 +144,15 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   CLI::Option* viKeys =
       app.add_flag("--vi-keys", options.viKeys, "Make h, j, k and l move too (left, down, up, right)");
 
+  // --undo: U takes back the last key.
+  CLI::Option* undo = app.add_flag("--undo", options.undo,
+                                   "Let U take back the last key, and the one before, again and again (never a save)");
+
   // The actions exclude each other, and take no option of playing.
   for (CLI::Option* action : {manual, replay, setName}) {
     for (CLI::Option* other : {manual, replay, setName})
       if (other != action) action->excludes(other);
-    for (CLI::Option* playing : {assist, record, viKeys}) action->excludes(playing);
+    for (CLI::Option* playing : {assist, record, viKeys, undo}) action->excludes(playing);
   }
   replay->excludes(app.get_option("--archive"));
 

@@ -92,18 +92,29 @@ Ending loopKey(Session& s) {
   if (s.assist) s.assist->keyRead(s.g);
   int key = s.con.readKey();
   if (key == key::EndOfInput) return Ending::InputEnded;
+  // Taking back is no key of the game: no rule, no pass, no tick.
+  if (s.takeBack && key == key::U) {
+    s.takeBack->takeBack(s.g);
+    return Ending::Running;
+  }
+  if (s.takeBack) s.takeBack->beforeKey(s.g);
   KeyOutcome k = handleKey(s, key);
   drawAssist(s);
   // A key that runs no element of the rule chain gets no new pass: the
   // panel is not drawn again and no poison tick happens.
   if (k.end == Ending::Running && k.ruleRan) loopPass(s);
+  if (s.takeBack) s.takeBack->afterKey(s.g);
   return k.end;
+}
+
+Ending keyLoop(Session& s) {
+  for (;;)
+    if (Ending e = loopKey(s); e != Ending::Running) return e;
 }
 
 Ending mainLoop(Session& s) {
   loopPass(s);
-  for (;;)
-    if (Ending e = loopKey(s); e != Ending::Running) return e;
+  return keyLoop(s);
 }
 
 Ending runGame(Session& s) {
@@ -114,6 +125,17 @@ Ending runGame(Session& s) {
 void exitPause(Console& con) {
   con.answers().discardBuffered();
   con.answers().get();
+}
+
+Ending playToEnd(Session& s) {
+  Ending ending = runGame(s);
+  while (ending == Ending::GameOver && s.takeBack) {
+    s.con.answers().discardBuffered();
+    if (s.con.readKey() != key::U || !s.takeBack->takeBack(s.g)) return ending;
+    ending = keyLoop(s);
+  }
+  if (ending != Ending::InputEnded) exitPause(s.con);
+  return ending;
 }
 
 }  // namespace vm

@@ -48,7 +48,10 @@ void loopPass(Session& s);
 // first, as mainLoop does.
 Ending loopKey(Session& s);
 
-// The key loop, until the game ends one way or another.
+// The keys, one after the other, until the game ends one way or another.
+Ending keyLoop(Session& s);
+
+// The opening pass, then the key loop.
 Ending mainLoop(Session& s);
 
 // Start-up followed by the key loop.
@@ -57,5 +60,10 @@ Ending runGame(Session& s);
 // The pause at exit: drops what is left of the typed line, then waits for
 // one character.
 void exitPause(Console& con);
+
+// The game to its end and the pause at exit. With --undo, U at the
+// game-over screen takes the fatal key back and the game goes on; any
+// other key there ends it.
+Ending playToEnd(Session& s);
 
 }  // namespace vm

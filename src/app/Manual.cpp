@@ -21,7 +21,7 @@ nlohmann::ordered_json orNull(const std::optional<T>& v) {
 
 }  // namespace
 
-Game playerAtStart(const Archive& archive) {
+Game playerAtStart(Archive& archive) {
   Game g;
   applyStartupPatch(g);
   archive.load(g);
@@ -58,7 +58,7 @@ int printManual(const Options& options) {
   const std::optional<std::filesystem::path> dir = archiveDirOf(options, locale);
   if (!dir) return kUsageError;
   // Read only: no lock, nothing completed or removed.
-  const Archive archive(*dir);
+  Archive archive(*dir);
   const Game g = playerAtStart(archive);
   if (options.json) {
     std::cout << manualJson(g);

@@ -10,7 +10,7 @@ namespace vm {
 
 // The player as start-up leaves them before the first key: a fresh game's
 // values with the start-up bonus, then what the archive holds.
-Game playerAtStart(const Archive& archive);
+Game playerAtStart(Archive& archive);
 
 // The monster manual as one JSON array, one object per listed monster:
 // letter, hp, atk, def, gold, damage, beatable, next_atk, next_damage

@@ -25,9 +25,11 @@ struct Options {
   bool json = false;
 
   // Playing: the assist rows under the game (--assist), h j k l as arrows
-  // (--vi-keys), a recording of the run written to a file (--record).
+  // (--vi-keys), U taking keys back (--undo), a recording of the run
+  // written to a file (--record).
   bool assist = false;
   bool viKeys = false;
+  bool undo = false;
   std::filesystem::path recordFile;
 
   // --replay FILE: the recording played, each key's screen shown for

@@ -56,12 +56,6 @@ TerminalSettings terminalSettings(bool assist) {
   return settings;
 }
 
-Ending playToEnd(Session& s, Console& con) {
-  Ending ending = runGame(s);
-  if (ending != Ending::InputEnded) exitPause(con);
-  return ending;
-}
-
 std::optional<std::filesystem::path> archiveDirOf(const Options& options, const MessageLocale& locale) {
   if (!options.archiveDir.empty()) return options.archiveDir;
   std::optional<std::filesystem::path> dir = platform::defaultArchiveDir();
@@ -106,7 +100,7 @@ int play(const Options& options) {
   // crash cut short complete).
   std::optional<RecordingWriter> recording;
   if (!options.recordFile.empty() &&
-      !recording.emplace().begin(options.recordFile, archive.files(), options.assist).ok()) {
+      !recording.emplace().begin(options.recordFile, archive.files(), options.assist, options.undo).ok()) {
     std::cerr << locale.say(kCannotRecord, {recordName});
     return kFileError;
   }
@@ -136,9 +130,11 @@ int play(const Options& options) {
   }
   Game game;
   Session session{{game, console}, archive, random};
-  AssistRows assist;
+  AssistRows assist(console.screen());
   if (options.assist) session.assist = &assist;
-  playToEnd(session, console);
+  TakeBack takeBack(console);
+  if (options.undo) session.takeBack = &takeBack;
+  playToEnd(session);
   console.flush();
   console.restore();
   if (recording) {

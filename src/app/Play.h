@@ -30,7 +30,4 @@ bool canDrawOnStandardOutput(const MessageLocale& locale);
 // The console settings of a run: the assist rows need the whole screen.
 TerminalSettings terminalSettings(bool assist);
 
-// Start-up, the key loop and, unless input ran out, the exit pause.
-Ending playToEnd(Session& s, Console& con);
-
 }  // namespace vm

@@ -46,6 +46,8 @@ std::optional<Recording> readRecording(RecordScanner& scanner, InputKept kept) {
     const std::string keyword = w->empty() ? std::string() : (*w)[0];
     if (keyword == "option" && w->size() == 2 && (*w)[1] == "assist") {
       r.assist = true;
+    } else if (keyword == "option" && w->size() == 2 && (*w)[1] == "undo") {
+      r.undo = true;
     } else if (keyword == "talent" && w->size() == 2 && recordNumber((*w)[1])) {
       r.talent = recordNumber((*w)[1]);
     } else if (keyword == "end" && w->size() == 1) {
@@ -95,12 +97,13 @@ std::string recordLine(std::string_view keyword, std::string_view argument, std:
 
 // The head, piece by piece: the archive's files are not copied into one
 // string, however large they are.
-platform::FileResult writeHead(platform::OutputFile& out, const ArchiveFiles& start, bool assist) {
+platform::FileResult writeHead(platform::OutputFile& out, const ArchiveFiles& start, bool assist, bool undo) {
   std::string first(kRecordingFormat);
   first += ' ';
   first += std::to_string(kRecordingVersion);
   first += '\n';
   if (assist) first += "option assist\n";
+  if (undo) first += "option undo\n";
   platform::FileResult r = out.append(first);
   for (const auto& [key, bytes] : start) {
     if (r.ok()) r = out.append(recordLine("file", key, bytes.size()));
@@ -129,12 +132,13 @@ platform::FileResult createBeside(platform::OutputFile& out, const std::filesyst
 
 }  // namespace
 
-platform::FileResult RecordingWriter::begin(const std::filesystem::path& file, const ArchiveFiles& start, bool assist) {
+platform::FileResult RecordingWriter::begin(const std::filesystem::path& file, const ArchiveFiles& start, bool assist,
+                                            bool undo) {
   const std::filesystem::path target = platform::resolvedPath(file);
   std::filesystem::path beside;
   platform::FileResult r = createBeside(out_, target, beside);
   if (r.ok()) {
-    r = writeHead(out_, start, assist);
+    r = writeHead(out_, start, assist, undo);
     if (r.ok()) r = platform::renameFile(beside, target);
     if (r.ok()) {
       platform::flushDirectory(target.parent_path());
@@ -145,7 +149,7 @@ platform::FileResult RecordingWriter::begin(const std::filesystem::path& file, c
   } else if ((r.problem == platform::FileProblem::AccessDenied || r.problem == platform::FileProblem::ReadOnly) &&
              platform::entryAt(target).kind == platform::EntryKind::File) {
     r = out_.open(target, platform::OutputFile::Opening::Replace);
-    if (r.ok()) r = writeHead(out_, start, assist);
+    if (r.ok()) r = writeHead(out_, start, assist, undo);
   }
   ok_ = r.ok();
   return r;

@@ -16,6 +16,7 @@ namespace vm {
 //
 //   vellmarch-recording 1        the format and its version
 //   option assist                the run showed the assist rows
+//   option undo                  U took keys back in the run
 //   file KEY N  + N bytes        a file of the archive as it was at the start
 //   talent T                     the talent drawn during the run
 //   input N     + N bytes        input the game took: a key or an answer line,
@@ -29,6 +30,7 @@ namespace vm {
 // that holds everything up to its last key.
 struct Recording {
   bool assist = false;
+  bool undo = false;
   ArchiveFiles start;
   std::optional<int> talent;
   std::string input;                  // every input record, joined, when kept
@@ -62,7 +64,8 @@ class RecordingWriter {
   // recording goes where it points. Where no new file can be made beside it
   // (a directory the player may not write in) but the file itself may be
   // written, it is written over in place.
-  platform::FileResult begin(const std::filesystem::path& file, const ArchiveFiles& start, bool assist);
+  platform::FileResult begin(const std::filesystem::path& file, const ArchiveFiles& start, bool assist,
+                             bool undo = false);
 
   // Whether the recording began and every record since was written.
   bool ok() const { return ok_; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ExitStatus.h"
+#include "app/GameLoop.h"
 #include "app/Play.h"
 #include "app/PlayerLocale.h"
 #include "app/RecordedInput.h"
@@ -149,9 +150,11 @@ int replay(const Options& options) {
   const unsigned talent = static_cast<unsigned>(recording->talent.value_or(0));
   Game game;
   Session session{{game, console}, archive, [talent] { return talent; }};
-  AssistRows assist;
+  AssistRows assist(console.screen());
   if (recording->assist) session.assist = &assist;
-  playToEnd(session, console);
+  TakeBack takeBack(console);
+  if (recording->undo) session.takeBack = &takeBack;
+  playToEnd(session);
   console.flush();
   pace.holdFinalScreen();
   console.restore();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TakeBack.h"
 #include "archive/Archive.h"
 #include "game/TalentDraw.h"
 #include "rules/Context.h"
@@ -9,11 +10,13 @@ namespace vm {
 
 // One run of the game: what the rules may touch (the game and the
 // console), and what only the loop uses: the archive it saves to and the
-// random source of the talent draw; in the assist mode, its rows.
+// random source of the talent draw; in the assist mode, its rows; with
+// --undo, the keys it can take back.
 struct Session : Context {
   Archive& archive;
   RandomSource random;
   AssistRows* assist = nullptr;
+  TakeBack* takeBack = nullptr;  // --undo
 };
 
 }  // namespace vm

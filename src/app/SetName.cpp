@@ -9,6 +9,7 @@
 #include "app/PlayerLocale.h"
 #include "archive/Archive.h"
 #include "archive/ArchiveFormat.h"
+#include "game/PlayerName.h"
 #include "platform/Startup.h"
 #include "screens/StatusPanel.h"
 #include "text/Gbk.h"
@@ -32,8 +33,6 @@ constexpr Bilingual kNotWritten{"vellmarch: the name was not written to the arch
 // name, and --set-name writes 2 for that.
 constexpr int kHidden = 2;
 
-bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
-
 }  // namespace
 
 NameResult nameFromArgument(std::string_view typed, TerminalEncoding encoding) {
@@ -43,8 +42,9 @@ NameResult nameFromArgument(std::string_view typed, TerminalEncoding encoding) {
     return r;
   }
   std::optional<std::string> gbk = gbkOfTyped(typed, encoding);
-  // Control bytes convert, but the panel would show them as "?".
-  if (!gbk || std::any_of(gbk->begin(), gbk->end(), isControl)) return r;
+  // Control bytes and the euro sign convert, but the panel would show them
+  // as "?".
+  if (!gbk || !isShowableName(*gbk)) return r;
   std::string shown(shownName(*gbk));
   r.clipped = shown.size() < gbk->size();
   r.gbk = std::move(shown);
@@ -71,7 +71,9 @@ int setName(const Options& options) {
     std::cerr << archiveInUseLine(*dir, locale);
     return kFileError;
   }
-  for (const ArchiveWarning& w : opening.warnings) std::cerr << archiveWarningLine(*dir, w, locale);
+  // The old name is about to go: what it held is not worth a word.
+  for (const ArchiveWarning& w : opening.warnings)
+    if (w.kind != ArchiveWarning::Kind::NameNotShown) std::cerr << archiveWarningLine(*dir, w, locale);
   int colour = 0;
   if (options.nameColour) {
     colour = *options.nameColour;

@@ -7,6 +7,7 @@
 #include "archive/ArchiveFormat.h"
 #include "archive/FileNames.h"
 #include "archive/SetCommit.h"
+#include "game/PlayerName.h"
 
 namespace vm {
 
@@ -16,15 +17,15 @@ using State = platform::FileContent::State;
 
 // The list shows and uses its first hundred lines; the rest are kept aside
 // so that the next save writes the whole file back.
-void takeItems(Game& g, std::vector<std::string> lines) {
-  auto used = static_cast<std::ptrdiff_t>(std::min<size_t>(lines.size(), kItemCapacity));
+void takeItems(Game& g, std::string text) {
+  ItemLines lines = splitItems(std::move(text), kItemCapacity);
   std::fill(g.qt.begin(), g.qt.end(), std::string());
-  std::move(lines.begin(), lines.begin() + used, g.qt.begin() + 1);
-  g.itemCount = static_cast<int>(used);
-  g.itemsBeyondList.assign(std::make_move_iterator(lines.begin() + used), std::make_move_iterator(lines.end()));
+  std::move(lines.listed.begin(), lines.listed.end(), g.qt.begin() + 1);
+  g.itemCount = static_cast<int>(lines.listed.size());
+  g.itemsBeyondList = std::move(lines.beyond);
 }
 
-void take(Game& g, const ArchiveField& f, const std::string& text) {
+void take(Game& g, const ArchiveField& f, std::string&& text) {
   switch (f.kind) {
     case FileKind::Number:
       if (std::optional<int> n = numberIn(text)) f.value.of(g) = *n;
@@ -32,7 +33,7 @@ void take(Game& g, const ArchiveField& f, const std::string& text) {
     case FileKind::Name:
       if (std::optional<std::string> word = wordIn(text)) g.name = std::move(*word);
       break;
-    case FileKind::Items: takeItems(g, linesIn(text)); break;
+    case FileKind::Items: takeItems(g, std::move(text)); break;
   }
 }
 
@@ -41,7 +42,7 @@ std::vector<FileChange> changesOf(SaveSet set, const Game& g) {
   for (const ArchiveField& f : archiveFields()) {
     if (!inSet(f, set)) continue;
     if (f.kind == FileKind::Items)
-      changes.push_back({archiveFileName(f.key), itemsText(g)});
+      changes.push_back({archiveFileName(f.key), itemsText(g), g.itemsBeyondList});
     else if (f.kind == FileKind::Number)
       changes.push_back(
           {archiveFileName(f.key), numberText(set == SaveSet::Level && f.levelFixed ? *f.levelFixed : f.value.of(g))});
@@ -86,6 +87,10 @@ ArchiveOpening Archive::open() {
       // next save.
       saving_ = false;
       o.warnings.push_back({ArchiveWarning::Kind::Unreadable, archiveFileName(key), content.error});
+    } else if (content.state == State::Read && key == "name") {
+      const std::optional<std::string> name = wordIn(content.bytes);
+      if (name && !isShowableName(*name))
+        o.warnings.push_back({ArchiveWarning::Kind::NameNotShown, archiveFileName(key), {}});
     }
   }
   return o;
@@ -99,12 +104,14 @@ Archive::Contents Archive::readLoadedFiles() const {
   return contents;
 }
 
-void Archive::load(Game& g) const {
-  const Contents contents = opened_ ? *opened_ : readLoadedFiles();
+void Archive::load(Game& g) {
+  // What open() read is taken once; a later load reads the files again.
+  Contents contents = opened_ ? std::move(*opened_) : readLoadedFiles();
+  opened_.reset();
   for (const ArchiveField& f : archiveFields()) {
     if (!f.loaded) continue;
-    const platform::FileContent& content = contents.at(f.key);
-    if (content.state == State::Read) take(g, f, content.bytes);
+    platform::FileContent& content = contents.at(f.key);
+    if (content.state == State::Read) take(g, f, std::move(content.bytes));
   }
 }
 

@@ -23,9 +23,10 @@ using ArchiveFiles = std::map<std::string, std::string, std::less<>>;
 // takes the screen.
 struct ArchiveWarning {
   enum class Kind {
-    CannotWrite,  // nothing is saved in this run: see `error`
-    Unreadable,   // `file` is there but cannot be read; nothing is saved in this run
-    NotRegular,   // `file` is not a regular file and is read as missing
+    CannotWrite,   // nothing is saved in this run: see `error`
+    Unreadable,    // `file` is there but cannot be read; nothing is saved in this run
+    NotRegular,    // `file` is not a regular file and is read as missing
+    NameNotShown,  // `file` holds a name the panel cannot show whole
   };
   Kind kind;
   std::string file;  // the file's name in the archive directory
@@ -58,9 +59,10 @@ class Archive {
   ArchiveOpening open();
 
   // Puts every file the load takes into the game, in table order: the files
-  // as open() read them, or as they are now when it was not called. A
-  // missing, unreadable or unusable file leaves its value as it was.
-  void load(Game& g) const;
+  // as open() read them the first time, as they are now after that or when
+  // it was not called. A missing, unreadable or unusable file leaves its
+  // value as it was.
+  void load(Game& g);
 
   // Writes the files of a save set, all of them or none. False when the set
   // was not saved (the old files are then as they were).

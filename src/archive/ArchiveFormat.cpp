@@ -1,6 +1,7 @@
 #include "archive/ArchiveFormat.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/IntegerText.h"
 
@@ -40,11 +41,42 @@ std::string itemsText(const Game& g) {
     text += g.qt[static_cast<size_t>(i)];
     text += '\n';
   }
-  for (const std::string& line : g.itemsBeyondList) {
-    text += line;
-    text += '\n';
-  }
   return text;
+}
+
+ItemLines splitItems(std::string text, std::size_t listed) {
+  ItemLines lines;
+  size_t from = 0;
+  while (from < text.size() && lines.listed.size() < listed) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line = std::string_view(text).substr(from, end - from);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.listed.emplace_back(line);
+    from = end + 1;
+  }
+  if (from >= text.size()) return lines;
+  // The rest, moved to the front of the text's own memory line by line,
+  // each line's '\r' before its end dropped.
+  size_t to = 0;
+  while (from < text.size()) {
+    size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    size_t length = end - from;
+    if (length > 0 && text[from + length - 1] == '\r') --length;
+    std::memmove(text.data() + to, text.data() + from, length);
+    to += length;
+    if (to < text.size()) {
+      text[to] = '\n';
+    } else {
+      text.push_back('\n');  // the last line, which had no line end
+    }
+    ++to;
+    from = end + 1;
+  }
+  text.resize(to);
+  lines.beyond = std::move(text);
+  return lines;
 }
 
 }  // namespace vm

@@ -27,12 +27,22 @@ std::optional<std::string> wordIn(std::string_view text);
 // dropped it.
 std::vector<std::string> linesIn(std::string_view text);
 
+// The item file's lines split as linesIn does: the first `listed` lines in
+// `listed`, the rest in `beyond` as itemsText writes them back. Works in
+// the text's own memory, so that a file of millions of lines is not copied.
+struct ItemLines {
+  std::vector<std::string> listed;
+  std::string beyond;
+};
+ItemLines splitItems(std::string text, std::size_t listed);
+
 // A number file's content: decimal digits, '-' first when negative, no line
 // end.
 std::string numberText(int value);
 
-// The item file's content: entries 1..itemCount, then the lines kept past
-// the hundredth, each followed by '\n'.
+// The item file's content: entries 1..itemCount, each followed by '\n'; the
+// lines kept past the hundredth follow them in the file (Game::
+// itemsBeyondList, written from where it is).
 std::string itemsText(const Game& g);
 
 }  // namespace vm

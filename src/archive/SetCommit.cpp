@@ -48,8 +48,9 @@ std::string temporaryName(std::string_view base) {
 
 // Writes `bytes` into a new temporary file of `dir`; its name goes to
 // `name`. A name a leftover still holds is passed over.
-FileResult writeTemporary(const std::filesystem::path& dir, std::string_view base, std::string_view bytes,
-                          std::string& name, platform::Durability durability = platform::Durability::Flushed) {
+FileResult writeTemporary(const std::filesystem::path& dir, std::string_view base,
+                          std::span<const std::string_view> bytes, std::string& name,
+                          platform::Durability durability = platform::Durability::Flushed) {
   FileResult r;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
     name = temporaryName(base);
@@ -66,7 +67,8 @@ FileResult stage(const std::filesystem::path& dir, const FileChange& c, CommitRe
   if (!target.error.ok()) return target.error;
   if (target.kind == platform::EntryKind::Directory) return {FileProblem::IsDirectory, {}};
   std::string staged;
-  FileResult r = writeTemporary(dir, c.name, *c.bytes, staged);
+  const std::string_view pieces[] = {*c.bytes, c.after};
+  FileResult r = writeTemporary(dir, c.name, pieces, staged);
   if (r.ok()) record.entries.push_back({staged, c.name});
   return r;
 }
@@ -115,7 +117,9 @@ FileResult commitOne(const std::filesystem::path& dir, const CommitRecord& recor
 FileResult commitWithRecord(const std::filesystem::path& dir, const CommitRecord& record,
                             const std::function<void(std::size_t)>& beforeApplying) {
   std::string temporary;
-  FileResult r = writeTemporary(dir, kCommitRecordName.substr(1), recordText(record), temporary);
+  const std::string text = recordText(record);
+  const std::string_view pieces[] = {text};
+  FileResult r = writeTemporary(dir, kCommitRecordName.substr(1), pieces, temporary);
   // The staged files must be in the directory for good before a record
   // can name them.
   if (r.ok()) r = platform::flushDirectory(dir);
@@ -216,7 +220,8 @@ void removeLeftovers(const std::filesystem::path& dir) {
 
 FileResult tryCreatingAFile(const std::filesystem::path& dir) {
   std::string name;
-  FileResult r = writeTemporary(dir, "system_probe", "", name, platform::Durability::Unflushed);
+  const std::string_view nothing[] = {""};
+  FileResult r = writeTemporary(dir, "system_probe", nothing, name, platform::Durability::Unflushed);
   if (r.ok()) platform::removeFile(dir / name);
   return r;
 }

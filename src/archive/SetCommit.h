@@ -38,6 +38,9 @@ inline constexpr std::string_view kCommitRecordName = ".system_commit";
 struct FileChange {
   std::string name;                  // the file's name in the archive directory
   std::optional<std::string> bytes;  // nothing: the file is deleted
+  // Written after `bytes` from where it is held (the item lines past the
+  // hundredth, which may be millions), so that a save does not copy it.
+  std::string_view after = {};
 };
 
 // What a commit record names, in the order of the set: a staged file and

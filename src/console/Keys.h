@@ -13,6 +13,7 @@ inline constexpr int B = 48;
 inline constexpr int M = 50;
 inline constexpr int P = 25;
 inline constexpr int Z = 44;
+inline constexpr int U = 22;       // takes a key back, when the player asked for that
 inline constexpr int Unknown = 0;  // any key no rule uses
 inline constexpr int EndOfInput = -1;
 inline constexpr int Interrupt = -2;  // Ctrl-C on a terminal

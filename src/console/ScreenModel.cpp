@@ -63,6 +63,34 @@ void ScreenModel::noteChange(int col) {
 
 void ScreenModel::noteAllChanged() { std::fill(changes_.begin(), changes_.end(), RowChange{0, width_ - 1}); }
 
+void ScreenModel::copyState(State& into) const {
+  into.cells.assign(cells_.begin(), cells_.end());
+  into.col = col_;
+  into.row = row_;
+  into.pendingWrap = pendingWrap_;
+  into.offGrid = offGrid_;
+  into.fg = fg_;
+  into.bg = bg_;
+}
+
+void ScreenModel::restore(const State& state) {
+  for (int r = 0; r < height_; ++r) {
+    row_ = r;
+    for (int c = 0; c < width_; ++c) {
+      const Cell& wanted = state.cells[static_cast<size_t>(r * width_ + c)];
+      if (at(r, c) == wanted) continue;
+      at(r, c) = wanted;
+      noteChange(c);
+    }
+  }
+  col_ = state.col;
+  row_ = state.row;
+  pendingWrap_ = state.pendingWrap;
+  offGrid_ = state.offGrid;
+  fg_ = state.fg;
+  bg_ = state.bg;
+}
+
 void ScreenModel::forgetChanges() { std::fill(changes_.begin(), changes_.end(), RowChange{width_, -1}); }
 
 // Before a cell is overwritten, the other half of a pair it belongs to is

@@ -80,6 +80,23 @@ class ScreenModel {
   const RowChange& change(int row) const { return changes_[static_cast<size_t>(row)]; }
   void forgetChanges();
 
+  // Everything the model holds but its change notes: the cells, the output
+  // position and the colour. Taking a key back puts one back.
+  struct State {
+    std::vector<Cell> cells;
+    int col = 0;
+    int row = 0;
+    bool pendingWrap = false;
+    bool offGrid = false;
+    std::uint8_t fg = 7;
+    std::uint8_t bg = 0;
+  };
+  // Copies into `into`, whose memory is reused from one key to the next.
+  void copyState(State& into) const;
+  // Puts `state` back (one of this model's, the same size); each cell that
+  // differs is noted as changed, so the renderer sends only those.
+  void restore(const State& state);
+
  private:
   Cell& at(int row, int col) { return cells_[static_cast<size_t>(row * width_ + col)]; }
   // Write a cell or a character that differs from what the row holds,

@@ -47,7 +47,10 @@ struct Game {
   int itemCount = 0;
   // Lines of the item file past the hundredth: never shown or used, but
   // written back by every save so that nothing the archive held is lost.
-  std::vector<std::string> itemsBeyondList;
+  // Held as the save writes them (each line without a '\r' before its end,
+  // then '\n'), in one string: an item file of millions of lines takes
+  // little more memory than the file.
+  std::string itemsBeyondList;
 
   // Map mechanisms of this run.
   bool keyRoomArmed = false;            // the key room refills at every full redraw
@@ -62,6 +65,8 @@ struct Game {
 
   // A fresh game: initial values and the initial map.
   Game();
+
+  bool operator==(const Game&) const = default;
 
   // The map cell; a cell off the grid is a fault of the caller and throws
   // std::out_of_range rather than reaching past the map.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "screens/DangerColours.h"
 #include "screens/ManualTable.h"
 #include "screens/StatusPanel.h"
 #include "text/GbkText.h"
@@ -61,6 +62,7 @@ void AssistRows::draw(const Game& g, Console& con) {
   for (std::string& text : manualTable(g)) writeRow(con, row++, std::move(text));
   while (row < kAssistChangeRow) writeRow(con, row++, "");
   writeRow(con, kAssistChangeRow, changeLine(*before_, now));
+  if (!g.helpOpen && !g.inventoryOpen) paintDanger(g, con, shown_);
 }
 
 }  // namespace vm

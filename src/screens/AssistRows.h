@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/ScreenModel.h"
 #include "game/Game.h"
 
 namespace vm {
@@ -29,12 +30,17 @@ std::string changeLine(const PanelSnapshot& before, const PanelSnapshot& after);
 // after a cleared screen; cells that hold what they held cost nothing.
 class AssistRows {
  public:
+  // `shown`: the screen the console shows, whose monster letters on the map
+  // take the colour of their danger.
+  explicit AssistRows(const ScreenModel& shown) : shown_(shown) {}
+
   // The values as the next key finds them: the change line compares with
   // these.
   void keyRead(const Game& g) { before_ = panelSnapshot(g); }
   void draw(const Game& g, Console& con);
 
  private:
+  const ScreenModel& shown_;
   std::optional<PanelSnapshot> before_;
 };
 

@@ -20,7 +20,7 @@ TEST(CommandLine, HelpDescribesTheOptionsOnStandardOutputAndStartsNoGame) {
   EXPECT_EQ(r.err, "");
   for (const char* word :
        {"Usage", "--archive", "--help", "--version", "see vellmarch(6)", "--manual", "--json", "--assist", "--record",
-        "--replay", "--delay", "--set-name", "--name-colour", "red|blue|purple|hidden", "--vi-keys"})
+        "--replay", "--delay", "--set-name", "--name-colour", "red|blue|purple|hidden", "--vi-keys", "--undo"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word << " in:\n" << r.out;
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << "no screen output";
   EXPECT_FALSE(fs::exists(a.dir()));
@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"ManualAndReplay", {"--manual", "--replay", "f"}, "--replay"},
                       BadCommandLine{"ReplayWithAnArchive", {"--replay", "f", "--archive", "a"}, "--archive"},
                       BadCommandLine{"ReplayWithViKeys", {"--replay", "f", "--vi-keys"}, "--vi-keys"},
+                      BadCommandLine{"ReplayWithUndo", {"--replay", "f", "--undo"}, "--undo"},
                       BadCommandLine{"ReplayWhileRecording", {"--replay", "f", "--record", "g"}, "--record"},
                       BadCommandLine{"DelayWithoutReplay", {"--delay", "5"}, "--delay"},
                       BadCommandLine{"NegativeDelay", {"--replay", "f", "--delay", "-1"}, "--delay"},

@@ -106,7 +106,15 @@ TEST_P(NameLine, ShowsNameAndSuffixInTheColourOfKs) {
   archive.write("tf", "3");
   if (!t.name.empty()) archive.write("name", t.name);
   if (t.ks) archive.write("ks", t.ks);
-  EmulatedScreen s = play("");
+  last = runVellmarch("", archive.args());
+  EXPECT_EQ(last.exitStatus, 0);
+  // A name the panel cannot show whole is shown as before, and said.
+  const bool shownWhole = t.name.empty() || std::string(t.row1).find('?') == std::string::npos;
+  EXPECT_EQ(last.err, shownWhole ? ""
+                                 : "vellmarch: in the archive " + archive.dir().string() +
+                                       ", system_name.wxov holds a name the panel cannot show whole; it shows \"?\" "
+                                       "for what it cannot show (vellmarch --set-name NAME writes another)\n");
+  EmulatedScreen s = emulate(last.out);
   EXPECT_EQ(s.text(0, 1, 19), t.row1);
   EXPECT_EQ(s.at(0, 1).fg, kGrey);
   for (int c = 2; c < 2 + t.nameCells; ++c) {
@@ -118,19 +126,21 @@ TEST_P(NameLine, ShowsNameAndSuffixInTheColourOfKs) {
   EXPECT_EQ(s.rowText(2).substr(0, 9), "| HP:145 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ks, NameLine,
-                         ::testing::Values(NameCase{"NoFilesBlue", "", nullptr, "| -[蓝名]         |", kBlue, 7},
-                                           NameCase{"Ks0Blue", kHeroNameGbk, "0", "| 勇者-[蓝名]     |", kBlue, 11},
-                                           NameCase{"KsMinus1Red", kHeroNameGbk, "-1", "| 勇者-[红名]     |", kRed, 11},
-                                           NameCase{"Ks1Purple", kHeroNameGbk, "1", "| 勇者-[紫名]     |", kPurple, 11},
-                                           NameCase{"Ks2NoName", kHeroNameGbk, "2", "|                 |", -1, 0},
-                                           NameCase{"TwoWordsFirstOnly", kHeroNameGbk + " " + kHeroNameGbk, "0",
-                                                    "| 勇者-[蓝名]     |", kBlue, 11},
-                                           // An escape sequence in the name file reaches the
-                                           // terminal as text, not as a command that clears it.
-                                           NameCase{"ControlBytesShownAsQuestionMarks", "\x1b[2J", "0",
-                                                    "| ?[2J-[蓝名]     |", kBlue, 11}),
-                         [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Ks, NameLine,
+    ::testing::Values(NameCase{"NoFilesBlue", "", nullptr, "| -[蓝名]         |", kBlue, 7},
+                      NameCase{"Ks0Blue", kHeroNameGbk, "0", "| 勇者-[蓝名]     |", kBlue, 11},
+                      NameCase{"KsMinus1Red", kHeroNameGbk, "-1", "| 勇者-[红名]     |", kRed, 11},
+                      NameCase{"Ks1Purple", kHeroNameGbk, "1", "| 勇者-[紫名]     |", kPurple, 11},
+                      NameCase{"Ks2NoName", kHeroNameGbk, "2", "|                 |", -1, 0},
+                      NameCase{"TwoWordsFirstOnly", kHeroNameGbk + " " + kHeroNameGbk, "0", "| 勇者-[蓝名]     |",
+                               kBlue, 11},
+                      // An escape sequence in the name file reaches the
+                      // terminal as text, not as a command that clears it.
+                      NameCase{"ControlBytesShownAsQuestionMarks", "\x1b[2J", "0", "| ?[2J-[蓝名]     |", kBlue, 11},
+                      // Code page 936's euro sign, which GBK lacks.
+                      NameCase{"Byte80ShownAsQuestionMark", "a\x80", "0", "| a?-[蓝名]       |", kBlue, 9}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
 
 struct PositionCase {
   const char* label;

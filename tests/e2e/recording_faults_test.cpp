@@ -4,14 +4,11 @@
 // however the run ends, and a replay's temporary archive goes on every way
 // out, signals included.
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +16,7 @@
 
 #include "PlayTest.h"
 #include "support/PtyGame.h"
+#include "support/SmallDisk.h"
 
 namespace vm::test {
 namespace {
@@ -108,35 +106,6 @@ TEST_F(RecordingFaults, APipeADeviceOrADirectoryIsRefusedAtOnce) {
   }
 }
 
-// A tmpfs small enough to fill, over the test's directory (root only).
-class SmallDisk {
- public:
-  explicit SmallDisk(const fs::path& at) : at_(at) {
-    mounted_ = ::mount("vellmarch-test", at.c_str(), "tmpfs", 0, "size=64k") == 0;
-    if (!mounted_) why_ = std::strerror(errno);
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-  const std::string& why() const { return why_; }
-  // Fills the disk but for `bytes`, in a file of its own.
-  void fillLeaving(std::size_t bytes) const {
-    const fs::space_info space = fs::space(at_);
-    std::ofstream filler(at_ / "filler", std::ios::binary);
-    const std::string block(4096, 'f');
-    for (std::uintmax_t left = space.available; left > bytes + block.size(); left -= block.size())
-      filler.write(block.data(), static_cast<std::streamsize>(block.size()));
-  }
-
- private:
-  fs::path at_;
-  bool mounted_ = false;
-  std::string why_;
-};
-
 enum class Ending { EndOfInput, CtrlC, Sigint };
 
 struct FullDiskCase {
@@ -156,11 +125,11 @@ TEST_F(RecordingFaults, ARecordingOnAFullDiskIsSaidHoweverTheRunEnds) {
   for (const FullDiskCase& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir place("vellmarch-full-");
-    SmallDisk disk(place.path());
+    SmallDisk disk(place.path(), "64k");
     if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (that needs root): " << disk.why();
     // Room for the head and a few keys, not for many: a tmpfs gives whole
     // pages, so the head's page has room for about a hundred keys.
-    disk.fillLeaving(4096);
+    ASSERT_TRUE(disk.fillLeaving(4096));
     const fs::path file = place.path() / "run.rec";
     const std::string keys = times(400, kRight + kLeft);
     std::string said;

@@ -10,6 +10,7 @@ namespace {
 
 std::string describe(const Recording& r) {
   std::string text = r.assist ? "assist\n" : "";
+  if (r.undo) text += "undo\n";
   for (const auto& [key, bytes] : r.start) text += "file " + key + " " + std::to_string(bytes.size()) + "\n";
   if (r.talent) text += "talent " + std::to_string(*r.talent) + "\n";
   text += "input " + std::to_string(r.input.size()) + "\n";
@@ -19,7 +20,8 @@ std::string describe(const Recording& r) {
 }
 
 bool sameRecording(const Recording& a, const Recording& b) {
-  return a.assist == b.assist && a.start == b.start && a.talent == b.talent && a.input == b.input && a.final == b.final;
+  return a.assist == b.assist && a.undo == b.undo && a.start == b.start && a.talent == b.talent && a.input == b.input &&
+         a.final == b.final;
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ std::string fuzzRecording(std::string_view input) {
   const std::filesystem::path file = dir.path() / "run.vellmarch-recording";
   {
     RecordingWriter writer;
-    writer.begin(file, read->start, read->assist);
+    writer.begin(file, read->start, read->assist, read->undo);
     if (read->talent) writer.talent(*read->talent);
     writer.input(read->input);
     if (read->final) writer.end(*read->final);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/GameLoop.h"
+#include "archive/ArchiveFormat.h"
+#include "game/PlayerName.h"
 #include "screens/StatusPanel.h"
 #include "support/GameFixture.h"
 
@@ -124,6 +126,38 @@ TEST_F(ArchiveLoadTest, ControlBytesInTheNameAreKeptButNeverShownRaw) {
   EXPECT_EQ(row(1), "| ?[2J-[蓝名]");
 }
 
+// One rule for a name: what it takes the panel shows as it is, what it
+// refuses (and --set-name never writes) the panel shows with a "?", and the
+// opening of the archive says so.
+TEST_F(ArchiveLoadTest, ANameThePanelCannotShowWholeIsShownAsBeforeAndSaid) {
+  struct Case {
+    std::string name;  // GBK
+    bool showable;
+  };
+  const Case cases[] = {
+      {"Hero", true},   {gbk("勇者"), true}, {"why?", true},     {"a\x80", false}, {"a\xFF", false},
+      {"a\xD3", false}, {"\xD3\x20", false}, {"\x1b[2J", false}, {"a\x7F", false}, {gbk("■"), true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(isShowableName(c.name), c.showable) << c.name;
+    writeArchiveFile("name", c.name);
+    Archive fresh(dir.path());
+    const ArchiveOpening opening = fresh.open();
+    const bool said = std::any_of(opening.warnings.begin(), opening.warnings.end(), [](const ArchiveWarning& w) {
+      return w.kind == ArchiveWarning::Kind::NameNotShown && w.file == "system_name.wxov";
+    });
+    EXPECT_EQ(said, !c.showable) << c.name;
+    Game shown;
+    fresh.load(shown);
+    EXPECT_EQ(shown.name, c.name.substr(0, c.name.find(' '))) << "loaded as it is";
+    drawStatusPanel(shown, con);
+    EXPECT_EQ(row(1).find('?') != std::string::npos, !c.showable || c.name == "why?") << row(1);
+    if (c.showable) {
+      EXPECT_TRUE(row(1).starts_with("| " + utf8(c.name) + "-")) << row(1);
+    }
+  }
+}
+
 struct ItemsCase {
   std::string content;
   std::vector<std::string> expected;
@@ -157,12 +191,42 @@ TEST_F(ArchiveLoadTest, ItemsPastTheHundredthAreKeptAndWrittenBack) {
   EXPECT_EQ(g.itemCount, 100);
   EXPECT_EQ(g.qt[1], "item1");
   EXPECT_EQ(g.qt[100], "item100");
-  ASSERT_EQ(g.itemsBeyondList.size(), 50u);
-  EXPECT_EQ(g.itemsBeyondList.front(), "item101");
+  EXPECT_TRUE(g.itemsBeyondList.starts_with("item101\nitem102\n"));
+  EXPECT_TRUE(g.itemsBeyondList.ends_with("item150\n"));
 
   std::filesystem::remove(archive.fileOf("qt"));
   ASSERT_TRUE(archive.save(SaveSet::Respawn, g));
   EXPECT_EQ(readArchiveFile("qt"), content);
+}
+
+// Past the hundredth line the file is kept as the save writes it back, in
+// the memory the file was read into: line ends as '\n' alone, a last line
+// without one given one, and the same lines as the line-by-line reading.
+TEST(ItemLinesTest, TheLinesPastTheListAreKeptAsTheSaveWritesThem) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> listed;
+    std::string beyond;
+  };
+  const Case cases[] = {
+      {"a\nb\n", {"a", "b"}, ""},
+      {"a\nb\nc\n", {"a", "b"}, "c\n"},
+      {"a\nb\nc", {"a", "b"}, "c\n"},
+      {"a\nb\nc\r\nd\r\n", {"a", "b"}, "c\nd\n"},
+      {"a\r\nb\r\nc\r", {"a", "b"}, "c\n"},
+      {"a\nb\n\n\r\n\n", {"a", "b"}, "\n\n\n"},
+      {"a\nb\nc\rd\n", {"a", "b"}, "c\rd\n"},  // only a '\r' before a line end goes
+      {"a", {"a"}, ""},
+  };
+  for (const Case& c : cases) {
+    const ItemLines lines = splitItems(c.text, 2);
+    EXPECT_EQ(lines.listed, c.listed) << c.text;
+    EXPECT_EQ(lines.beyond, c.beyond) << c.text;
+    const std::vector<std::string> all = linesIn(c.text);
+    std::string beyond;
+    for (size_t i = c.listed.size(); i < all.size(); ++i) beyond += all[i] + "\n";
+    EXPECT_EQ(lines.beyond, beyond) << "as the lines read one by one: " << c.text;
+  }
 }
 
 TEST_F(ArchiveLoadTest, ItemBytesThatAreNotTextSurviveASave) {

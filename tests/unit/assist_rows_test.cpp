@@ -9,6 +9,7 @@
 
 #include "app/GameLoop.h"
 #include "screens/AssistRows.h"
+#include "screens/DangerColours.h"
 #include "support/GameFixture.h"
 #include "text/Gbk.h"
 
@@ -45,6 +46,38 @@ TEST(ChangeLineTest, SaysWhatChangedInThePanelsOrder) {
   for (const ChangeCase& c : cases) EXPECT_EQ(utf8(changeLine(c.before, c.after)), c.line) << c.name;
 }
 
+// The fight's cost against the hit points the player has: nothing (or a
+// gain) is green, less than all of them yellow, all of them or more red.
+TEST(DangerTest, ColoursTheCostAgainstTheHitPoints) {
+  struct Case {
+    const char* what;
+    int HP, ATK, DEF;
+    char monster;
+    Danger danger;
+  };
+  // b costs 110 hit points at ATK 10 and DEF 10 (the assist loop below).
+  const Case cases[] = {
+      {"b, with hit points to spare", 145, 10, 10, 'b', Danger::Bearable},
+      {"b, one hit point more than it costs", 111, 10, 10, 'b', Danger::Bearable},
+      {"b, exactly what it costs", 110, 10, 10, 'b', Danger::Fatal},
+      {"b, less than it costs", 35, 10, 10, 'b', Danger::Fatal},
+      {"a, whose strikes the defence stops", 35, 10, 100, 'a', Danger::Free},
+      {"e, the attack of 999", 100000, 10, 10, 'e', Danger::Bearable},
+      {"e, at the start's hit points", 100, 10, 10, 'e', Danger::Fatal},
+      {"a monster the attack cannot hurt", 100000, 10, 10, 'M', Danger::Fatal},
+  };
+  for (const Case& c : cases) {
+    Game g;
+    g.HP = c.HP;
+    g.ATK = c.ATK;
+    g.DEF = c.DEF;
+    EXPECT_EQ(dangerOf(g, *findMonster(c.monster)), c.danger) << c.what;
+  }
+  EXPECT_EQ(dangerColour(Danger::Free), 10);
+  EXPECT_EQ(dangerColour(Danger::Bearable), 14);
+  EXPECT_EQ(dangerColour(Danger::Fatal), 12);
+}
+
 // A walk from the start cell: the monster "b" right of the player, then an
 // empty cell, then a potion.
 class AssistLoopTest : public GameFixture {
@@ -67,7 +100,7 @@ class AssistLoopTest : public GameFixture {
     return row(kAssistFirstRow + 1 + static_cast<int>(letters.find(letter)));
   }
 
-  AssistRows assist;
+  AssistRows assist{con.screen()};
 };
 
 TEST_F(AssistLoopTest, KeepsTheManualAndTheLastKeysChangesUnderTheGame) {
@@ -89,6 +122,29 @@ TEST_F(AssistLoopTest, KeepsTheManualAndTheLastKeysChangesUnderTheGame) {
   keys(kRight);
   EXPECT_EQ(row(kAssistChangeRow), "HP 35→235 (+200)");
   EXPECT_EQ(manualRow('b'), "b     56      24      7       2       110                    +2            86");
+}
+
+// The monster letters the map shows take the colour of their danger, and
+// change it when the values do; a cell the screen shows otherwise (a box
+// over the map) is left as it is.
+TEST_F(AssistLoopTest, MonsterLettersShowTheirDanger) {
+  setCell(1, 25, 'b');
+  fullRedraw(ctx);
+  keys("");
+  EXPECT_EQ(con.screen().cell(1, 21).fg, 14) << "b costs 110 of 145";
+  EXPECT_EQ(con.screen().cell(1, 25).fg, 14);
+  EXPECT_EQ(con.screen().cell(1, 24).fg, 7) << "the key beside it stays grey";
+  EXPECT_EQ(con.screen().fg(), 7) << "the colour the game leaves set";
+
+  keys(kRight);  // the fight: 35 hit points left
+  EXPECT_EQ(g.HP, 35);
+  EXPECT_EQ(con.screen().cell(1, 25).byte, 'b');
+  EXPECT_EQ(con.screen().cell(1, 25).fg, 12) << "b now costs more than the player has";
+
+  con.writeAt(1, 25, "X");  // something drawn over the map
+  keys(kRight);
+  EXPECT_EQ(con.screen().cell(1, 25).byte, 'X');
+  EXPECT_EQ(con.screen().cell(1, 25).fg, 7);
 }
 
 TEST_F(AssistLoopTest, ComeBackAfterAFullRedrawAndNeverReachTheGamesRows) {

@@ -1,19 +1,15 @@
 // A save on a disk that is really full: a small tmpfs mounted for the test,
 // which needs root (as in CI); elsewhere the test is skipped.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 
 #include "app/GameLoop.h"
 #include "console/MemoryConsole.h"
+#include "support/SmallDisk.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -21,42 +17,6 @@ namespace vm::test {
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-// A tmpfs of 128 KiB over a directory for the object's life.
-class SmallDisk {
- public:
-  explicit SmallDisk(const std::filesystem::path& at) : at_(at) {
-    mounted_ = ::mount("vellmarch-test", at.c_str(), "tmpfs", 0, "size=128k") == 0;
-    if (!mounted_) why_ = std::strerror(errno);
-  }
-  ~SmallDisk() {
-    if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
-  }
-  SmallDisk(const SmallDisk&) = delete;
-  SmallDisk& operator=(const SmallDisk&) = delete;
-  bool mounted() const { return mounted_; }
-  const std::string& why() const { return why_; }
-
-  // Writes a file until the disk refuses more, then gives back room for
-  // `pages` small files; true when it did run out of space.
-  bool fillLeaving(int pages) const {
-    constexpr off_t kPage = 4096;
-    int fd = ::open((at_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return false;
-    const std::string block(kPage, 'f');
-    off_t size = 0;
-    for (ssize_t n = 0; (n = ::write(fd, block.data(), block.size())) > 0;) size += n;
-    const bool full = errno == ENOSPC;
-    const bool room = ::ftruncate(fd, size - pages * kPage) == 0;
-    ::close(fd);
-    return full && room;
-  }
-
- private:
-  std::filesystem::path at_;
-  bool mounted_ = false;
-  std::string why_;
-};
 
 Game gameWith(int base) {
   Game g;
@@ -72,7 +32,7 @@ Game gameWith(int base) {
 
 TEST(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldSetWholeAndSaysSo) {
   TempDir root("vellmarch-full-");
-  SmallDisk disk(root.path());
+  SmallDisk disk(root.path(), "128k");
   if (!disk.mounted()) GTEST_SKIP() << "no small tmpfs can be mounted here (that needs root): " << disk.why();
   const std::filesystem::path dir = root.path() / "game_archive";
   Files before;
@@ -84,7 +44,7 @@ TEST(FullDiskTest, ASaveThatDoesNotFitLeavesTheOldSetWholeAndSaysSo) {
     ASSERT_EQ(before.size(), 7u);
     // Room for three new files: written one by one, the respawn set got X
     // and Y and the values the author save had written, and lost the rest.
-    ASSERT_TRUE(disk.fillLeaving(3));
+    ASSERT_TRUE(disk.fillLeaving(3 * 4096));
 
     Game g = gameWith(500);
     MemoryConsole con;

@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(Names, NameArgumentTest, ::testing::Values(
     NameCase{"QuestionMarkIsAName", "why?", TerminalEncoding::Utf8, "why?", false, false},
     NameCase{"NotGbk", "\xFF\xFE", TerminalEncoding::Gbk, std::nullopt, false, false},
     NameCase{"GbkCutOff", "a\xD3", TerminalEncoding::Gbk, std::nullopt, false, false},
-    NameCase{"ControlByte", "a\x01" "b", TerminalEncoding::Utf8, std::nullopt, false, false}));
+    NameCase{"ControlByte", "a\x01" "b", TerminalEncoding::Utf8, std::nullopt, false, false},
+    // Converted, the euro sign is the byte 0x80, which the panel shows as "?".
+    NameCase{"EuroSign", "a€", TerminalEncoding::Utf8, std::nullopt, false, false},
+    NameCase{"Byte80", "a\x80", TerminalEncoding::Gbk, std::nullopt, false, false},
+    NameCase{"ByteFF", "a\xFF", TerminalEncoding::Gbk, std::nullopt, false, false}));
 // clang-format on
 
 TEST(GbkInEncodingTest, IsTheGameTextAsTheTerminalTakesIt) {

@@ -127,6 +127,9 @@ FileContent readFile(const std::filesystem::path& path) {
     ::close(fd);
     return {State::NotRegular, {}, {FileProblem::NotRegular, {}}};
   }
+  // Room for the whole file at once (and a line end the item list may add):
+  // a string grown as it is read would take twice the file.
+  if (st.st_size > 0) c.bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
   c.error = readAll(fd, path, c.bytes);
   ::close(fd);
   c.state = c.error.ok() ? State::Read : State::Unreadable;

@@ -202,6 +202,10 @@ FileContent readFile(const std::filesystem::path& path) {
     return {State::Unreadable, {}, failureOf(error)};
   }
   if (kindOf(h.get()) != EntryKind::File) return {State::NotRegular, {}, {FileProblem::NotRegular, {}}};
+  // Room for the whole file at once (and a line end the item list may add):
+  // a string grown as it is read would take twice the file.
+  if (LARGE_INTEGER size; GetFileSizeEx(h.get(), &size) && size.QuadPart > 0)
+    c.bytes.reserve(static_cast<std::size_t>(size.QuadPart) + 1);
   c.error = readAll(h.get(), path, c.bytes);
   c.state = c.error.ok() ? State::Read : State::Unreadable;
   if (!c.error.ok()) c.bytes.clear();
@@ -304,7 +308,10 @@ FileResult OutputFile::open(const std::filesystem::path& path, Opening opening) 
   path_ = path;
   if (!mayTake(FileStep::Open, path)) return lastFailure();
   const DWORD how = opening == Opening::New ? CREATE_NEW : CREATE_ALWAYS;
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, how, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Others may read it, and it may be renamed while open: a recording
+  // begins beside its name and takes it with its head written.
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, how,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return lastFailure();
   handle_ = reinterpret_cast<std::intptr_t>(h);
   return {};

@@ -1,0 +1,96 @@
+#include "app/TakeBack.h"
+
+#include <utility>
+
+namespace vm {
+
+namespace {
+
+// Runs `f` on the game with its item lines past the hundredth set aside:
+// they may be millions of lines, no key changes them, and a copy of the
+// game for every key must not copy them.
+template <typename F>
+void asideFromItemsBeyond(Game& g, F f) {
+  std::string beyond = std::move(g.itemsBeyondList);
+  g.itemsBeyondList.clear();
+  f();
+  g.itemsBeyondList = std::move(beyond);
+}
+
+std::size_t heapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
+
+}  // namespace
+
+std::size_t TakeBack::bytesOf(const Moment& m) const {
+  std::size_t bytes = sizeof(Moment) + heapBytes(m.game.name) + m.runs.capacity() * sizeof(Run) +
+                      m.cells.capacity() * sizeof(ScreenModel::Cell);
+  for (const std::string& item : m.game.qt) bytes += heapBytes(item);
+  return bytes;
+}
+
+void TakeBack::beforeKey(Game& g) {
+  asideFromItemsBeyond(g, [&] { before_ = g; });
+  screen_.copyState(screenBefore_);
+}
+
+void TakeBack::afterKey(Game& g) {
+  Moment m;
+  const int cellCount = screen_.width() * screen_.height();
+  for (int i = 0; i < cellCount;) {
+    const ScreenModel::Cell& now = screen_.cell(i / screen_.width(), i % screen_.width());
+    if (now == screenBefore_.cells[static_cast<std::size_t>(i)]) {
+      ++i;
+      continue;
+    }
+    Run run{static_cast<std::uint16_t>(i), 0};
+    for (; i < cellCount &&
+           screen_.cell(i / screen_.width(), i % screen_.width()) != screenBefore_.cells[static_cast<std::size_t>(i)];
+         ++i) {
+      m.cells.push_back(screenBefore_.cells[static_cast<std::size_t>(i)]);
+      ++run.count;
+    }
+    m.runs.push_back(run);
+  }
+  bool sameGame = false;
+  asideFromItemsBeyond(g, [&] { sameGame = g == before_; });
+  if (sameGame && m.runs.empty()) return;  // a key that changed nothing
+
+  m.game = std::move(before_);
+  m.runs.shrink_to_fit();
+  m.cells.shrink_to_fit();
+  m.position = std::move(screenBefore_);
+  m.position.cells.clear();
+  m.position.cells.shrink_to_fit();
+  m.bytes = bytesOf(m);
+  bytes_ += m.bytes;
+  moments_.push_back(std::move(m));
+  while (bytes_ > kMostBytes && moments_.size() > 1) {
+    bytes_ -= moments_.front().bytes;
+    moments_.pop_front();
+  }
+}
+
+bool TakeBack::takeBack(Game& g) {
+  if (moments_.empty()) return false;
+  Moment& m = moments_.back();
+  ScreenModel::State state;
+  screen_.copyState(state);
+  auto old = m.cells.begin();
+  for (const Run& run : m.runs)
+    for (std::uint16_t k = 0; k < run.count; ++k) state.cells[run.first + k] = *old++;
+  state.col = m.position.col;
+  state.row = m.position.row;
+  state.pendingWrap = m.position.pendingWrap;
+  state.offGrid = m.position.offGrid;
+  state.fg = m.position.fg;
+  state.bg = m.position.bg;
+  screen_.restore(state);
+  std::string beyond = std::move(g.itemsBeyondList);
+  g = std::move(m.game);
+  g.itemsBeyondList = std::move(beyond);
+  bytes_ -= m.bytes;
+  moments_.pop_back();
+  return true;
+}
+
+}  // namespace vm
