@@ -1,11 +1,12 @@
 # The Debian package: `cpack -G DEB` in a Release build directory makes
-# vellmarch_<version>_<arch>.deb of what `cmake --install` puts under /usr
-# (scripts/package.sh does both and checks the result).
+# vellmarch_<version>_<arch>.deb of what `cmake --install` puts under /usr,
+# with the game in /usr/games as Debian keeps games (scripts/package.sh does
+# both and checks the result, lintian included).
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vellmarch)
 set(CPACK_PACKAGE_VENDOR "The Vellmarch authors")
-set(CPACK_PACKAGE_CONTACT "The Vellmarch authors")
+set(CPACK_PACKAGE_CONTACT "${VELLMARCH_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maze and role-playing game for the text terminal")
 # One paragraph, in lines that dpkg shows as they are.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
@@ -24,7 +25,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Vellmarch authors")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELLMARCH_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VELLMARCH_HOMEPAGE}")
 # Depends is computed from the binary by dpkg-shlibdeps (package dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
@@ -36,5 +38,27 @@ string(REGEX REPLACE "\n\n" "\n.\n" VELLMARCH_LICENSE_TEXT "${VELLMARCH_LICENSE_
 string(REPLACE "\n" "\n " VELLMARCH_LICENSE_TEXT "${VELLMARCH_LICENSE_TEXT}")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/packaging/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The package is the install tree with two differences: the game in games/,
+# a component that a plain `cmake --install` leaves out, in place of the
+# one in bin/; and no LICENSE beside the copyright file, which holds it. Its copy loses the .comment section (the compilers' names),
+# as Debian's own packages do; CPACK_STRIP_FILES strips it first.
+install(TARGETS vellmarch RUNTIME DESTINATION games COMPONENT debian_game EXCLUDE_FROM_ALL)
+find_program(VELLMARCH_OBJCOPY NAMES objcopy ${CMAKE_OBJCOPY} REQUIRED)
+install(
+  CODE "execute_process(COMMAND ${VELLMARCH_OBJCOPY} --remove-section=.comment \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/games/vellmarch\" COMMAND_ERROR_IS_FATAL ANY)"
+  COMPONENT debian_game EXCLUDE_FROM_ALL)
+get_cmake_property(VELLMARCH_COMPONENTS COMPONENTS)
+list(REMOVE_ITEM VELLMARCH_COMPONENTS game license)
+set(CPACK_COMPONENTS_ALL ${VELLMARCH_COMPONENTS})
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+
+# The release tarball is made by scripts/release-tarball.sh from a commit.
+# CPack's package_source target, which include(CPack) always defines, packs
+# the source folder as it lies: at least never a build or .git in it.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME vellmarch-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/\\.git$" "/build[^/]*/")
 
 include(CPack)

@@ -2,7 +2,8 @@
 # Installs from Debian's packages what Vellmarch needs:
 #   --play  building and playing: compiler, CMake, Ninja, CLI11, nlohmann/json;
 #   --test  that and what the tests, the benchmarks, the formatting check,
-#           the package, the screenshot and the fuzzers need (the default);
+#           the package and its checkers, the screenshot, the fuzzers and
+#           the second toolchain (clang with libc++) need (the default);
 #   --windows  the cross build for Windows and its tests under Wine
 #           (scripts/build-windows.sh, scripts/test-windows.sh);
 #   --web  the WebAssembly build, its font and its tests in a real browser
@@ -17,11 +18,15 @@ test=(
   libvterm-dev             # the terminal emulator of the end-to-end tests and the screenshot
   mandoc groff-base        # the manual page lint
   dpkg-dev                 # the Debian package: dpkg-shlibdeps, dpkg-deb
+  lintian                  # the Debian package's checker
+  desktop-file-utils appstream  # the desktop entry's and the AppStream data's validators
+  librsvg2-bin             # the icon's PNG sizes from its SVG (scripts/icons.sh)
   libbenchmark-dev         # the benchmarks
   clang-format             # the formatting check
   locales                  # the GBK locale the encoding tests make with localedef
   util-linux               # setpriv: archive tests that play without root's powers
   clang-14 libclang-rt-14-dev llvm-14  # the fuzzers: clang, libFuzzer and the sanitizers, their symbolizer
+  clang libc++-dev libc++abi-dev  # the second toolchain: clang with LLVM's C++ library (scripts/test-clang.sh)
 )
 # The Windows build: MinGW-w64 with the posix thread model (see
 # cmake/mingw-w64-x86_64.cmake), the headers of CLI11 and nlohmann/json, GoogleTest's sources, and

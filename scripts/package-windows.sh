@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/build-windows.sh vellmarch
 (cd build-windows && cpack -G ZIP >/dev/null)
-version="$(sed -n 's/^project(vellmarch VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+# The version the build took from CHANGELOG.md.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)"
 name="vellmarch-${version}-win64"
 zip="build-windows/${name}.zip"
 [ -f "$zip" ] || {

@@ -13,7 +13,8 @@
 #      tests/golden/builds_agree_test.cpp);
 #   4. a first start with no archive named saves in the roaming application
 #      data, %APPDATA%\Vellmarch\game_archive;
-#   5. the game on a Wine console: keys as input records
+#   5. the game on a Wine console: keys as input records, and the window
+#      sized to 122 x 61 at start and given its old size back at every end
 #      (tests/checks/windows-console.py);
 #   6. the ZIP package (scripts/package-windows.sh).
 # Installs the Debian packages that are missing first.
@@ -69,7 +70,7 @@ fi
 rm -rf "$roaming/Vellmarch"
 
 echo "== Windows: the game on a console (Wine's, on a pseudo-terminal)"
-python3 tests/checks/windows-console.py "$WINE_LOADER" "$exe"
+python3 tests/checks/windows-console.py "$WINE_LOADER" "$exe" "$PWD/build-windows/tests/windows/console_size_probe.exe"
 
 echo "== Windows: package"
 bash scripts/package-windows.sh

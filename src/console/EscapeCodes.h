@@ -46,6 +46,12 @@ inline constexpr const char* kHideCursor = "\x1b[?25l";
 inline constexpr const char* kShowCursor = "\x1b[?25h";
 inline constexpr const char* kResetAttributes = "\x1b[0m";
 
+// xterm's request that the window become rows x cols characters (a window
+// operation; terminals that do not take it ignore it).
+inline void windowSize(std::string& out, int rows, int cols) {
+  out += "\x1b[8;" + std::to_string(rows) + ';' + std::to_string(cols) + 't';
+}
+
 // Length of a sequence built by the functions above, without building it.
 inline int digits(int n) { return n < 10 ? 1 : n < 100 ? 2 : n < 1000 ? 3 : 4; }
 inline int countLength(int n) { return n == 1 ? 0 : digits(n); }

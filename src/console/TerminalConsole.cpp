@@ -31,7 +31,7 @@ constexpr Bilingual kNoEscapeSequences{
 // Written raw, past the renderer, and wrapped by the terminal: each line is
 // one whole statement, and no character in it has a width terminals
 // disagree on, so it wraps alike everywhere.
-std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize have, int minRows) {
+std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize have, int minRows, bool resizeRefused) {
   static constexpr Bilingual kTooSmall{
       "Vellmarch needs a terminal of at least {} columns by {} rows.\r\n"
       "This one is {} columns by {} rows.\r\n"
@@ -44,6 +44,15 @@ std::string tooSmallMessage(const MessageLocale& locale, platform::TerminalSize 
   out += "\x1b[H";
   out += locale.say(kTooSmall, {std::to_string(TerminalConsole::kWidth), std::to_string(minRows),
                                 std::to_string(have.cols), std::to_string(have.rows)});
+  // Windows Terminal keeps its window to itself (docs/WINDOWS.md).
+  static constexpr Bilingual kNotResizable{
+      "\r\nWindows Terminal does not let a program size its window: drag its edge, or set the launch size in "
+      "its settings (Startup) to {} columns by {} rows.",
+      "\r\nWindows Terminal 不允许程序调整窗口大小：请拖动窗口边缘，或在设置的启动页把启动大小设为 {} 列、{} 行。"};
+  if (resizeRefused) {
+    out +=
+        locale.say(kNotResizable, {std::to_string(TerminalConsole::kWidth), std::to_string(TerminalConsole::kHeight)});
+  }
   return out;
 }
 
@@ -124,6 +133,24 @@ bool TerminalConsole::addressesCursor(const std::optional<std::string>& terminal
 void TerminalConsole::clear() {
   ModelConsole::clear();
   renderer_.repaintAll();
+}
+
+void TerminalConsole::requestSize(int cols, int rows) {
+  if (!outTty_ || sizeRequested_) return;
+  sizeRequested_ = true;
+  switch (tty_.requestWindow(outFd_, {cols, rows})) {
+    case platform::WindowRequest::Sized:
+      signals_->settingsChanged();
+      size_ = platform::terminalSize(outFd_).value_or(size_);
+      renderer_.setVisibleRows(size_.rows);
+      break;
+    // Sent with the next frame, ahead of the notice; a window the game fits
+    // is left as it is, and so are the bytes sent to it.
+    case platform::WindowRequest::AskTheTerminal:
+      if (!fits()) esc::windowSize(pending_, rows, cols);
+      break;
+    case platform::WindowRequest::Refused: resizeRefused_ = true; break;
+  }
 }
 
 void TerminalConsole::hideCursor() {
@@ -210,7 +237,7 @@ void TerminalConsole::waitUntilLargeEnough() {
   const int wake = signals_->repaintFd();
   if (wake < 0) return;
   while (!fits()) {
-    writeAll(tooSmallMessage(locale_, size_, minRows_));
+    writeAll(tooSmallMessage(locale_, size_, minRows_, resizeRefused_));
     const platform::Readiness ready = platform::waitReadable(inTty_ ? inFd_ : -1, wake, -1);
     if (ready.status != platform::Readiness::Status::Ready) continue;
     if (ready.input) {

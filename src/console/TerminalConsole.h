@@ -35,8 +35,9 @@ struct TerminalSettings {
 //
 // On a terminal: the alternate screen, a hidden cursor, raw keys, answers as
 // edited and echoed lines, and everything put back on every way out and for
-// a stop (Ctrl-Z), and taken again with a repaint at the continue; a window
-// smaller than the game gets a message until it is large enough. Piped: the
+// a stop (Ctrl-Z), and taken again with a repaint at the continue; the
+// window is asked for the game's size at start, and one still smaller than
+// the game gets a message until it is large enough. Piped: the
 // screen is 122 x 61, nothing is queried, and standard input is one byte
 // stream for keys and answer lines alike.
 class TerminalConsole : public ModelConsole {
@@ -58,6 +59,11 @@ class TerminalConsole : public ModelConsole {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   void clear() override;
+  // Once, on a terminal: a Windows console window is sized (restore()
+  // gives the old size back); a POSIX terminal too small for the game is
+  // asked to become cols x rows (xterm's window operation) before the
+  // notice of a window too small.
+  void requestSize(int cols, int rows) override;
   void hideCursor() override;
   int readKey() override;
   void sleep(int ms) override;
@@ -119,6 +125,8 @@ class TerminalConsole : public ModelConsole {
   std::string frame_;
   std::string pending_;  // mode changes to send with the next frame
   bool cursorHideSent_ = false;
+  bool sizeRequested_ = false;
+  bool resizeRefused_ = false;  // the notice then says what to do instead
   bool restored_ = false;
   std::uint64_t bytesWritten_ = 0;
 };

@@ -29,7 +29,9 @@ std::span<const Cell> cellsPrintedAsWall(const Game& g) {
 }
 
 bool printedAsWall(const Game& g, Cell c) {
-  return std::ranges::find(cellsPrintedAsWall(g), c) != cellsPrintedAsWall(g).end();
+  // std::find, not the ranges one: libc++ 14 has not got it.
+  const std::span<const Cell> cells = cellsPrintedAsWall(g);
+  return std::find(cells.begin(), cells.end(), c) != cells.end();
 }
 
 void refillKeyRoom(Game& g) {

@@ -43,6 +43,9 @@ class SignalGuard {
   // Stops the process as the terminal's suspend key would; returns once it
   // continues (at once where nothing can continue it).
   void suspend();
+  // What the raw mode puts back has changed since the guard was built (a
+  // window sized at start-up): a way out puts back what it holds now.
+  void settingsChanged();
   // The terminal has been given back by the normal way: from now on a way
   // out just ends the process, and a stop hands nothing over.
   void disarm();

@@ -16,6 +16,18 @@ struct TerminalSize {
 // The window size of the terminal on `fd`, when it tells.
 std::optional<TerminalSize> terminalSize(int fd);
 
+// What asking for a window of a given size came to.
+enum class WindowRequest {
+  // The platform sized the window itself, as near to the size asked as the
+  // screen allows, or found it large enough; restore() gives back the size
+  // it had.
+  Sized,
+  // Only the terminal can do it: the caller asks it with an escape sequence.
+  AskTheTerminal,
+  // The console does not let a program size its window.
+  Refused,
+};
+
 // A terminal's settings as they were found and as raw mode sets them; only
 // the platform knows what they hold.
 struct TerminalSettings;
@@ -40,7 +52,12 @@ class RawMode {
   // console before Windows 10): the game cannot be shown there. Undone by
   // restore().
   bool enterOutput(int fd, bool gbk);
-  // Puts the settings back (idempotent).
+  // Asks for a window of want.cols x want.rows on the terminal on `fd`. A
+  // Windows console window and its buffer are set to that size (or the
+  // largest the screen allows; a dimension already larger stays); a POSIX
+  // terminal's window is the terminal's own to size.
+  WindowRequest requestWindow(int fd, TerminalSize want);
+  // Puts the settings back, and the window's size (idempotent).
   void restore();
   // The settings found and the raw ones, for a signal handler to put back
   // and to set again; null when none were changed.

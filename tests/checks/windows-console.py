@@ -13,7 +13,14 @@ with status 2 (the archive's lock holds across processes), and Ctrl-C ends
 the first game (status 130, or Windows' own for Ctrl-C). What Wine draws on the terminal is its own
 rendering of the console, so only text is looked at.
 
-Usage: windows-console.py WINE_LOADER VELLMARCH_EXE   (Wine's environment set)
+Then the window's size: console_size_probe.exe (tests/windows) gives its
+console a window of 100 x 30 on a taller buffer, starts the game on it,
+waits until the game has made the window 122 x 61 (Wine's console allows
+that much), ends the game one way, and checks the window and the buffer are
+as before: for Ctrl-C read as a key, the console's Ctrl-C event, and the
+game's own end after the reset dialogue.
+
+Usage: windows-console.py WINE_LOADER VELLMARCH_EXE CONSOLE_SIZE_PROBE_EXE   (Wine's environment set)
 Standard library only.
 """
 
@@ -31,8 +38,11 @@ import time
 ROWS, COLS = 62, 130
 
 
+ENDINGS = ("ctrl-c-key", "ctrl-c-event", "reset")
+
+
 def main():
-    loader, exe = sys.argv[1], sys.argv[2]
+    loader, exe, probe = sys.argv[1], sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory(prefix="vellmarch-wine-console-") as archive:
         # One step from a respawn point: talent 3 drawn already, so that no
         # box waits for a key.
@@ -40,6 +50,51 @@ def main():
             with open(os.path.join(archive, f"system_{key}.wxov"), "w") as f:
                 f.write(value)
         play(loader, exe, archive)
+    for ending in ENDINGS:
+        window_size(loader, exe, probe, ending)
+
+
+def windows_path(path):
+    """Wine's name of a path of this system: its Z: drive is /."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def window_size(loader, exe, probe, ending):
+    with tempfile.TemporaryDirectory(prefix="vellmarch-wine-size-") as scratch:
+        archive = os.path.join(scratch, "archive")
+        os.mkdir(archive)
+        with open(os.path.join(archive, "system_tf.wxov"), "w") as f:
+            f.write("3")
+        report = os.path.join(scratch, "report.txt")
+        pid, fd = pty.fork()
+        if pid == 0:
+            env = dict(os.environ, LANG="C.UTF-8")
+            os.execve(loader, [loader, probe, windows_path(exe), windows_path(archive), ending,
+                               windows_path(report)], env)
+        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
+        deadline = time.monotonic() + 120
+        status = None
+        while status is None and time.monotonic() < deadline:
+            try:
+                if select.select([fd], [], [], 0.2)[0]:
+                    os.read(fd, 65536)
+            except OSError:
+                pass
+            done, raw = os.waitpid(pid, os.WNOHANG)
+            if done == pid:
+                status = os.waitstatus_to_exitcode(raw)
+        if status is None:
+            os.kill(pid, 9)
+            os.waitpid(pid, 0)
+        try:
+            with open(report) as f:
+                said = f.read().strip()
+        except FileNotFoundError:
+            said = "(no report)"
+        if status != 0:
+            print(f"FAIL: the window's size, {ending}: status {status}: {said}", file=sys.stderr)
+            raise SystemExit(1)
+        print(f"windows-console: {said}")
 
 
 def archive_value(archive, key):

@@ -1,8 +1,11 @@
 // The real binary on a pseudo-terminal: a terminal that cannot address the
-// cursor is refused before anything of it changes, and the notice of a
-// window too small is in the language and encoding of the locale.
+// cursor is refused before anything of it changes, a window too small is
+// asked once to grow, and the notice of a window too small is in the
+// language and encoding of the locale.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,6 +98,60 @@ TEST(UnknownTerminalType, StartsTheGame) {
     EXPECT_TRUE(sameModes(game.modes(), game.modesAtStart()));
   }
 }
+
+// xterm's window operation: become 61 rows by 122 columns.
+constexpr char kWindowRequest[] = "\x1b[8;61;122t";
+constexpr char kNotice[] = "This one is ";
+
+size_t countOf(const std::string& text, std::string_view part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+struct WindowCase {
+  const char* label;
+  int cols;
+  int rows;
+  bool tooSmall;
+};
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.label; }
+
+class WindowRequest : public ::testing::TestWithParam<WindowCase> {};
+
+// A window the game fits gets not one byte more. One too small is asked
+// once, ahead of the notice, and never again: not for the notice drawn
+// anew after a resize that is still too small, nor once the game shows.
+TEST_P(WindowRequest, IsSentOnceAndOnlyToAWindowTooSmall) {
+  if (runningWindowsGame()) GTEST_SKIP() << kPosixTerminalOnly;
+  const WindowCase& t = GetParam();
+  TempArchive archive;
+  archive.write("tf", "3");
+  PtyGame game(archive.args(), {{"TERM", "xterm"}}, t.cols, t.rows);
+  if (t.tooSmall) {
+    ASSERT_TRUE(game.readUntil(kNotice)) << game.output();
+    const size_t request = game.output().find(kWindowRequest);
+    ASSERT_NE(request, std::string::npos) << game.output();
+    EXPECT_LT(request, game.output().find(kNotice)) << "the request comes before the notice";
+    const size_t before = game.output().size();
+    game.resize(100, 30);
+    ASSERT_TRUE(game.readUntil("This one is 100 columns by 30 rows", std::chrono::seconds(10), before))
+        << game.output();
+    game.resize(122, 61);
+  }
+  ASSERT_TRUE(game.readUntil("HP:")) << game.output();
+  game.readFor(std::chrono::milliseconds(200));
+  game.type(kCtrlC);
+  EXPECT_EQ(game.wait(), 130);
+  EXPECT_EQ(countOf(game.output(), kWindowRequest), t.tooSmall ? 1U : 0U) << game.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowRequest,
+    ::testing::Values(WindowCase{"Small80x24", 80, 24, true}, WindowCase{"OneColumnShort", 121, 61, true},
+                      WindowCase{"OneRowShort", 122, 42, true}, WindowCase{"LeastThatFits", 122, 43, false},
+                      WindowCase{"GameSize", 122, 61, false}, WindowCase{"Larger", 200, 70, false}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.label); });
 
 struct NoticeCase {
   const char* label;

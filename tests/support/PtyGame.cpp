@@ -43,10 +43,7 @@ PtyGame::PtyGame(std::vector<std::string> program, const std::vector<std::string
   slavePath_ = ptsname(master_);
   slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY);
   check(slave_ >= 0, "open the terminal");
-  winsize ws{};
-  ws.ws_col = static_cast<unsigned short>(cols);
-  ws.ws_row = static_cast<unsigned short>(rows);
-  check(ioctl(slave_, TIOCSWINSZ, &ws) == 0, "TIOCSWINSZ");
+  resize(cols, rows);
   modesAtStart_ = modes();
 
   env_ = gameEnvironment(home_.path(), env);
@@ -153,6 +150,13 @@ std::optional<int> PtyGame::runAnother(const std::vector<std::string>& args, std
     }
   }
   return status;
+}
+
+void PtyGame::resize(int cols, int rows) const {
+  winsize ws{};
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ws.ws_row = static_cast<unsigned short>(rows);
+  check(ioctl(slave_, TIOCSWINSZ, &ws) == 0, "TIOCSWINSZ");
 }
 
 void PtyGame::signal(int sig) const {

@@ -54,6 +54,9 @@ class PtyGame {
                                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
   // Whether the game still runs.
   bool running();
+  // Gives the terminal a window of cols x rows, as a player dragging its
+  // edge does (the game is told by SIGWINCH).
+  void resize(int cols, int rows) const;
   // Sends the game the signal `sig`, as another process would.
   void signal(int sig) const;
   // The terminal's modes as they are now, and as they were before the game

@@ -54,7 +54,7 @@ TEST_F(BossEvents, ThreeSwitchesOpenNothingWhateverTheKeys) {
   placeAt({1, 20});
   for (int k : {key::Up, key::B, key::B, key::Unknown, key::Z}) {
     if (k == key::Z) con.feed("2\n");
-    dispatchKey(ctx, k).ruleRan;
+    dispatchKey(ctx, k);
   }
   EXPECT_EQ(g.bossRoomOpenings, 0);
   EXPECT_EQ(cell(28, 81), '|');
@@ -211,8 +211,8 @@ TEST_F(BossEvents, NoticeCellTenfoldStopsAtTheTopOfTheRange) {
 TEST_F(BossEvents, RedrawAfterTheNoticeShowsTheRoomBehindASolidWall) {
   openBossDoor();
   ASSERT_TRUE(pressFrom({28, 81}, key::Right));
-  dispatchKey(ctx, key::B).ruleRan;
-  dispatchKey(ctx, key::B).ruleRan;
+  dispatchKey(ctx, key::B);
+  dispatchKey(ctx, key::B);
   EXPECT_EQ(text(48, 27, 24), std::string(24, '#'));
   EXPECT_EQ(text(48, 21, 24), utf8(std::string(g.mapRow(21).substr(48, 24))));
 }

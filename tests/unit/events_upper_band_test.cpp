@@ -140,8 +140,8 @@ class KeyRoom : public EventsTest {
     ASSERT_EQ(g.keyRoomArmed, 1);
   }
   void helpOpenAndClose() {
-    dispatchKey(ctx, key::B).ruleRan;
-    dispatchKey(ctx, key::B).ruleRan;
+    dispatchKey(ctx, key::B);
+    dispatchKey(ctx, key::B);
     ASSERT_EQ(g.helpOpen, 0);
   }
 };

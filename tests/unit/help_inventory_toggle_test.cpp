@@ -61,13 +61,13 @@ TEST_F(ScreenToggleTest, BTwiceGivesBackTheGameScreen) {
 }
 
 TEST_F(ScreenToggleTest, AnArrowWritesOverTheHelpAndTheNextBRepaints) {
-  dispatchKey(ctx, key::B).ruleRan;
+  dispatchKey(ctx, key::B);
   EXPECT_TRUE(dispatchKey(ctx, key::Right).ruleRan);
   EXPECT_EQ(g.player.col, 21);
   EXPECT_EQ(g.helpOpen, 1);
   EXPECT_EQ(text(20, 1, 2), " &");
   EXPECT_TRUE(helpShown());
-  dispatchKey(ctx, key::B).ruleRan;
+  dispatchKey(ctx, key::B);
   EXPECT_EQ(g.helpOpen, 0);
   EXPECT_TRUE(screen() == freshRedraw());
   EXPECT_EQ(text(20, 1, 2), " &");
@@ -83,29 +83,29 @@ TEST_F(ScreenToggleTest, MTwiceOpensAndClosesTheInventory) {
 }
 
 TEST_F(ScreenToggleTest, MThenAnArrowThenMCloses) {
-  dispatchKey(ctx, key::M).ruleRan;
+  dispatchKey(ctx, key::M);
   EXPECT_TRUE(dispatchKey(ctx, key::Right).ruleRan);
   EXPECT_EQ(text(20, 1, 2), " &");
   EXPECT_TRUE(inventoryShown());
-  dispatchKey(ctx, key::M).ruleRan;
+  dispatchKey(ctx, key::M);
   EXPECT_EQ(g.inventoryOpen, 0);
   EXPECT_TRUE(screen() == freshRedraw());
 }
 
 TEST_F(ScreenToggleTest, EachKeyTogglesOnlyItsOwnFlag) {
   // M while the help is shown draws the inventory over it.
-  dispatchKey(ctx, key::B).ruleRan;
-  dispatchKey(ctx, key::M).ruleRan;
+  dispatchKey(ctx, key::B);
+  dispatchKey(ctx, key::M);
   EXPECT_EQ(g.helpOpen, 1);
   EXPECT_EQ(g.inventoryOpen, 1);
   EXPECT_TRUE(inventoryShown());
   // B repaints the game and leaves the inventory's flag as it is...
-  dispatchKey(ctx, key::B).ruleRan;
+  dispatchKey(ctx, key::B);
   EXPECT_EQ(g.helpOpen, 0);
   EXPECT_EQ(g.inventoryOpen, 1);
   EXPECT_TRUE(screen() == freshRedraw());
   // ...so the next M repaints the game again instead of showing the list.
-  dispatchKey(ctx, key::M).ruleRan;
+  dispatchKey(ctx, key::M);
   EXPECT_EQ(g.inventoryOpen, 0);
   EXPECT_FALSE(inventoryShown());
   EXPECT_TRUE(screen() == freshRedraw());

@@ -16,6 +16,9 @@
 #include <thread>
 
 #include "platform/Descriptors.h"
+#ifndef _WIN32
+#include "platform/posix/Portable.h"
+#endif
 
 namespace vm::test {
 namespace {
@@ -28,8 +31,8 @@ int makePipe(int fds[2]) { return _pipe(fds, 4096, _O_BINARY); }
 int closeFd(int fd) { return _close(fd); }
 long writeFd(int fd, const std::string& bytes) { return _write(fd, bytes.data(), unsigned(bytes.size())); }
 #else
-// Non-blocking, as the game's own pipes are.
-int makePipe(int fds[2]) { return pipe2(fds, O_NONBLOCK | O_CLOEXEC); }
+// Non-blocking, as the game's own pipes are: made as the game makes them.
+int makePipe(int fds[2]) { return platform::posix::nonBlockingPipe(fds); }
 int closeFd(int fd) { return ::close(fd); }
 long writeFd(int fd, const std::string& bytes) { return ::write(fd, bytes.data(), bytes.size()); }
 #endif

@@ -190,7 +190,7 @@ TEST_F(SelfDestructTest, BlockAtTheGridsEdgeIsClipped) {
     fresh.player.col = ec.y;
     MemoryConsole mc;
     Session c{{fresh, mc}, archive, [] { return 0u; }};
-    dispatchKey(c, key::A).ruleRan;
+    dispatchKey(c, key::A);
     for (int r = 0; r < kRows; ++r) {
       for (int col = 0; col < kCols; ++col) {
         bool inBlock = r >= ec.x - 2 && r <= ec.x + 2 && col >= ec.y - 3 && col <= ec.y + 3;
@@ -241,7 +241,7 @@ TEST(SelfDestructFramesTest, FourFramesThreePauses) {
   for (int r = 18; r <= 22; ++r) rec.writeAt(r, 57, "ooooooo");
   Archive a(d.path());
   Session c{{g, rec}, a, [] { return 0u; }};
-  dispatchKey(c, key::A).ruleRan;
+  dispatchKey(c, key::A);
   using Rows = std::vector<std::string>;
   ASSERT_EQ(rec.frames.size(), 3u);
   EXPECT_EQ(rec.frames[0], (Rows{"ooooooo", "oo***oo", "oo* *oo", "oo***oo", "ooooooo"}));
@@ -264,7 +264,7 @@ TEST(SelfDestructFramesTest, FramesAtTheScreensEdgeAreCut) {
   for (int r = 0; r <= 3; ++r) mc.writeAt(r, 0, "oooooooo");
   Archive a(d.path());
   Session c{{g, mc}, a, [] { return 0u; }};
-  dispatchKey(c, key::A).ruleRan;
+  dispatchKey(c, key::A);
   EXPECT_EQ(mc.screen().rowText(0).substr(0, 8), " &   ooo");
   EXPECT_EQ(mc.screen().rowText(1).substr(0, 8), "     ooo");
   EXPECT_EQ(mc.screen().rowText(3).substr(0, 8), "oooooooo");

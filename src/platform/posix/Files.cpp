@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "platform/posix/FileSteps.h"
+#include "platform/posix/Portable.h"
 #include "platform/shared/FileLook.h"
 
 namespace vm::platform {
@@ -84,7 +85,7 @@ FileResult writeAll(int fd, const std::filesystem::path& path, std::string_view 
 }
 
 FileResult flushFile(int fd, const std::filesystem::path& path) {
-  if (!mayTake(FileStep::Flush, path) || ::fsync(fd) != 0) return lastFailure();
+  if (!mayTake(FileStep::Flush, path) || posix::flushToStorage(fd) != 0) return lastFailure();
   return {};
 }
 
@@ -174,7 +175,7 @@ FileResult flushDirectory(const std::filesystem::path& dir) {
   if (fd < 0) return lastFailure();
   // A file system that keeps no directory to flush says EINVAL.
   FileResult r;
-  if (::fsync(fd) != 0 && errno != EINVAL) r = lastFailure();
+  if (posix::flushToStorage(fd) != 0 && errno != EINVAL) r = lastFailure();
   ::close(fd);
   return r;
 }

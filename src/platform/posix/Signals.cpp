@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <exception>
 
+#include "platform/posix/Portable.h"
 #include "platform/posix/TerminalSettings.h"
 
 namespace vm::platform {
@@ -64,7 +65,11 @@ std::terminate_handler gPreviousTerminate = nullptr;
 template <typename F>
 void forEachEndingSignal(F f) {
   for (int sig : kEndingSignals) f(sig);
+    // The real-time signals end a process too, where the system has them
+    // (Linux, FreeBSD; not macOS nor OpenBSD).
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
   for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) f(sig);
+#endif
 }
 
 void writeBytes(int fd, const char* bytes, size_t length) {
@@ -244,7 +249,7 @@ SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
     gRaw = modes->raw;
   }
   int fds[2];
-  if (watchRepaint && pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+  if (watchRepaint && posix::nonBlockingPipe(fds) == 0) {
     gWakeRead = fds[0];
     gWakeWrite = fds[1];
   }
@@ -299,6 +304,9 @@ SignalGuard::~SignalGuard() {
   }
 }
 
+// The modes are all a POSIX terminal is given back, and they are set once.
+void SignalGuard::settingsChanged() {}
+
 int SignalGuard::repaintFd() const { return gWakeRead; }
 
 // The pipe is emptied whatever woke it; only a resize or a continue asks
@@ -324,7 +332,7 @@ void SignalGuard::setPartingWords(std::string_view bytes) {
 
 void SignalGuard::holdEndings() {
   int fds[2];
-  if (gWakeRead < 0 && pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+  if (gWakeRead < 0 && posix::nonBlockingPipe(fds) == 0) {
     gWakeRead = fds[0];
     gWakeWrite = fds[1];
   }

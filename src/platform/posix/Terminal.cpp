@@ -43,6 +43,10 @@ bool RawMode::enter(int fd) {
 // chosen by its locale or the player.
 bool RawMode::enterOutput(int, bool) { return true; }
 
+// No system call sizes a terminal emulator's window; the terminal itself
+// may do it when asked.
+WindowRequest RawMode::requestWindow(int, TerminalSize) { return WindowRequest::AskTheTerminal; }
+
 void RawMode::restore() {
   if (!raw_) return;
   while (tcsetattr(fd_, TCSAFLUSH, &settings_->found) != 0 && errno == EINTR) {

@@ -25,9 +25,15 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path) {
 bool isWithin(const std::filesystem::path& path, const std::filesystem::path& dir) {
   const std::filesystem::path p = resolvedPath(path);
   const std::filesystem::path d = resolvedPath(dir);
-  // A trailing separator is an empty last element: it says nothing.
+  // A trailing separator is an empty last element: it says nothing. The
+  // iterator is stepped back itself: libc++ calls it an input iterator, and
+  // std::prev then leaves it where it was.
   auto dEnd = d.end();
-  if (dEnd != d.begin() && std::prev(dEnd)->empty()) --dEnd;
+  if (dEnd != d.begin()) {
+    auto last = dEnd;
+    --last;
+    if (last->empty()) dEnd = last;
+  }
   return std::mismatch(d.begin(), dEnd, p.begin(), p.end()).first == dEnd;
 }
 

@@ -25,6 +25,7 @@ char gRestore[128];
 DWORD gRestoreLength = 0;
 TerminalSettings gSaved;
 bool gHaveSaved = false;
+const RawMode* gKeys = nullptr;
 int gWakeRead = -1;
 int gWakeWrite = -1;
 // Standard error's parting words, written on a way out while armed.
@@ -88,7 +89,8 @@ SignalGuard::SignalGuard(const TerminalHandover& handover, bool watchRepaint) {
   gOut = windows::handleOf(handover.outFd);
   gRestoreLength = static_cast<DWORD>(std::min(handover.giveBackBytes.size(), sizeof gRestore));
   std::copy_n(handover.giveBackBytes.data(), gRestoreLength, gRestore);
-  const TerminalSettings* saved = handover.keys ? handover.keys->settings() : nullptr;
+  gKeys = handover.keys;
+  const TerminalSettings* saved = gKeys ? gKeys->settings() : nullptr;
   gHaveSaved = saved != nullptr;
   if (saved) gSaved = *saved;
   gPartingLength = 0;
@@ -116,6 +118,16 @@ SignalGuard::~SignalGuard() {
   SetUnhandledExceptionFilter(gPreviousCrashFilter);
   SetConsoleCtrlHandler(onControl, FALSE);
   gArmed = false;
+}
+
+// The handler may run on its own thread meanwhile: it finds the guard
+// disarmed while the copy is made, and the console not yet its to put back.
+void SignalGuard::settingsChanged() {
+  const TerminalSettings* saved = gKeys ? gKeys->settings() : nullptr;
+  if (!saved || !gArmed.exchange(false)) return;
+  gSaved = *saved;
+  gHaveSaved = true;
+  gArmed = true;
 }
 
 int SignalGuard::repaintFd() const { return gWakeRead; }

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/windows/ConsoleInput.h"
 #include "platform/windows/Handles.h"
 #include "platform/windows/TerminalSettings.h"
@@ -13,6 +16,23 @@ namespace {
 constexpr UINT kUtf8CodePage = 65001;
 constexpr UINT kGbkCodePage = 936;
 
+SHORT widthOf(const SMALL_RECT& r) { return static_cast<SHORT>(r.Right - r.Left + 1); }
+SHORT heightOf(const SMALL_RECT& r) { return static_cast<SHORT>(r.Bottom - r.Top + 1); }
+
+// The window to cols x rows at the left of the buffer, the buffer first
+// made wide enough for it (and no wider than it was or the window is, so
+// that no horizontal scroll bar comes) and never shorter than it was, so
+// that the lines above stay. Everything as it was when the window refuses.
+bool sizeWindow(HANDLE out, const CONSOLE_SCREEN_BUFFER_INFO& was, SHORT cols, SHORT rows) {
+  const COORD buffer{std::max(was.dwSize.X, cols), std::max(was.dwSize.Y, rows)};
+  if (!SetConsoleScreenBufferSize(out, buffer)) return false;
+  const SHORT top = std::min(was.srWindow.Top, static_cast<SHORT>(buffer.Y - rows));
+  const SMALL_RECT window{0, top, static_cast<SHORT>(cols - 1), static_cast<SHORT>(top + rows - 1)};
+  if (SetConsoleWindowInfo(out, TRUE, &window)) return true;
+  SetConsoleScreenBufferSize(out, was.dwSize);
+  return false;
+}
+
 }  // namespace
 
 namespace windows {
@@ -22,6 +42,11 @@ void putBack(const TerminalSettings& saved) {
   if (saved.out != INVALID_HANDLE_VALUE) {
     SetConsoleMode(saved.out, saved.outMode);
     SetConsoleOutputCP(saved.outCodePage);
+  }
+  // The window shrinks first, so that it fits the old buffer.
+  if (saved.sized != INVALID_HANDLE_VALUE) {
+    SetConsoleWindowInfo(saved.sized, TRUE, &saved.window);
+    SetConsoleScreenBufferSize(saved.sized, saved.buffer);
   }
 }
 
@@ -77,6 +102,30 @@ bool RawMode::enterOutput(int fd, bool gbk) {
   SetConsoleOutputCP(gbk ? kGbkCodePage : kUtf8CodePage);
   const DWORD vt = mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING;
   return SetConsoleMode(out, vt | DISABLE_NEWLINE_AUTO_RETURN) || SetConsoleMode(out, vt);
+}
+
+// Windows Terminal (WT_SESSION set) shows the console through a pseudo
+// console whose buffer follows its window, never the other way round: a
+// size set there would only be believed, not shown. A console window
+// (conhost) takes the size, or the largest its screen and font allow.
+WindowRequest RawMode::requestWindow(int fd, TerminalSize want) {
+  if (const char* session = std::getenv("WT_SESSION"); session && *session) return WindowRequest::Refused;
+  const HANDLE out = windows::handleOf(fd);
+  CONSOLE_SCREEN_BUFFER_INFO was;
+  if (!GetConsoleScreenBufferInfo(out, &was)) return WindowRequest::Refused;
+  const SHORT cols = std::max(widthOf(was.srWindow), static_cast<SHORT>(want.cols));
+  const SHORT rows = std::max(heightOf(was.srWindow), static_cast<SHORT>(want.rows));
+  if (cols == widthOf(was.srWindow) && rows == heightOf(was.srWindow)) return WindowRequest::Sized;
+  const COORD largest = GetLargestConsoleWindowSize(out);
+  const bool sized = sizeWindow(out, was, cols, rows) ||
+                     sizeWindow(out, was, std::max(widthOf(was.srWindow), std::min(cols, largest.X)),
+                                std::max(heightOf(was.srWindow), std::min(rows, largest.Y)));
+  if (!sized) return WindowRequest::Refused;
+  settings_->sized = out;
+  settings_->buffer = was.dwSize;
+  settings_->window = was.srWindow;
+  output_ = true;
+  return WindowRequest::Sized;
 }
 
 void RawMode::restore() {

@@ -6,7 +6,7 @@
 
 namespace vm::platform {
 
-// The console's modes and output code page as they were found. Shared by
+// The console's modes, output code page and window size as they were found. Shared by
 // the raw mode, which saves them, and the signal guard, which puts them
 // back; a plain value, so that the control handler reads its own copy.
 struct TerminalSettings {
@@ -15,6 +15,9 @@ struct TerminalSettings {
   HANDLE out = INVALID_HANDLE_VALUE;  // set when the output mode or code page was changed
   DWORD outMode = 0;
   UINT outCodePage = 0;
+  HANDLE sized = INVALID_HANDLE_VALUE;  // set when the window and its buffer were sized
+  COORD buffer{};
+  SMALL_RECT window{};
 };
 
 namespace windows {
