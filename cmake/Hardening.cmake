@@ -5,11 +5,13 @@
 # after start (full RELRO: -z relro with -z now). For every program of a
 # POSIX build, tests included, so that they run the code as shipped.
 # Windows (MinGW) has its own linker and no such flags; the fuzzers' and
-# the sanitizers' instrumentation stands in for them there.
+# the sanitizers' instrumentation stands in for them there. WebAssembly has
+# none of what they guard (no writable code, no relocations to protect): the
+# browser build takes none of them.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
-if(NOT WIN32 AND NOT VELLMARCH_FUZZ)
+if(NOT WIN32 AND NOT EMSCRIPTEN AND NOT VELLMARCH_FUZZ)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_compile_options(-fstack-protector-strong)

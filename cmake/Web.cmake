@@ -4,7 +4,7 @@
 # fault seam, the start and the process's
 # end are platform/posix's own; everything that meets the page (keys,
 # screen, messages, the lock, the storage's flush) is platform/web's.
-foreach(file Files.cpp FileFaults.cpp Process.cpp Startup.cpp)
+foreach(file Files.cpp FileFaults.cpp Portable.cpp Process.cpp Startup.cpp)
   list(APPEND CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/posix/${file})
 endforeach()
 

@@ -23,6 +23,7 @@ int SignalGuard::repaintFd() const { return kPageWake; }
 bool SignalGuard::takeRepaint() { return false; }
 void SignalGuard::suspend() {}
 void SignalGuard::disarm() {}
+void SignalGuard::settingsChanged() {}
 void SignalGuard::setPartingWords(std::string_view) {}
 void SignalGuard::holdEndings() {}
 int SignalGuard::heldEnding() const { return 0; }

@@ -36,6 +36,9 @@ bool RawMode::enter(int fd) {
 
 bool RawMode::enterOutput(int, bool) { return true; }
 
+// The page's grid is always the game's size.
+WindowRequest RawMode::requestWindow(int, TerminalSize) { return WindowRequest::Sized; }
+
 void RawMode::restore() { raw_ = false; }
 
 }  // namespace vm::platform
