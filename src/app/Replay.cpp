@@ -92,6 +92,10 @@ int replay(const Options& options) {
   // anything is shown, then its input as the keys are played.
   std::optional<ReplayScratch> scratch;
   std::filesystem::path source = options.replayFile;
+  auto unreadable = [&] {
+    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
+    return kFileError;
+  };
   if (platform::entryAt(source).kind == platform::EntryKind::Other) {
     scratch.emplace();
     if (!scratch->made()) {
@@ -99,31 +103,19 @@ int replay(const Options& options) {
       return kFileError;
     }
     source = scratch->path() / "recording";
-    if (!copyInto(options.replayFile, source)) {
-      std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
-      return kFileError;
-    }
+    if (!copyInto(options.replayFile, source)) return unreadable();
   }
   platform::InputFile whole;
-  if (!whole.open(source).ok()) {
-    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
-    return kFileError;
-  }
+  if (!whole.open(source).ok()) return unreadable();
   RecordScanner scanner(readerOf(whole));
   const std::optional<Recording> recording = readRecording(scanner, InputKept::Counted);
-  if (scanner.failed()) {
-    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
-    return kFileError;
-  }
+  if (scanner.failed()) return unreadable();
   if (!recording) {
     std::cerr << locale.say(kNotARecording, {options.replayFile.string()});
     return kFileError;
   }
   platform::InputFile again;
-  if (!again.open(source).ok()) {
-    std::cerr << locale.say(kUnreadable, {options.replayFile.string()});
-    return kFileError;
-  }
+  if (!again.open(source).ok()) return unreadable();
   RecordedInput recordedInput(readerOf(again), recording->inputBytes);
   if (!canDrawOnStandardOutput(locale)) return kUsageError;
   if (!scratch) scratch.emplace();

@@ -35,20 +35,19 @@ void TakeBack::beforeKey(Game& g) {
 
 void TakeBack::afterKey(Game& g) {
   Moment m;
-  const int cellCount = screen_.width() * screen_.height();
+  const int width = screen_.width();
+  const int cellCount = width * screen_.height();
+  auto changed = [&](int i) {
+    return screen_.cell(i / width, i % width) != screenBefore_.cells[static_cast<std::size_t>(i)];
+  };
   for (int i = 0; i < cellCount;) {
-    const ScreenModel::Cell& now = screen_.cell(i / screen_.width(), i % screen_.width());
-    if (now == screenBefore_.cells[static_cast<std::size_t>(i)]) {
+    if (!changed(i)) {
       ++i;
       continue;
     }
     Run run{static_cast<std::uint16_t>(i), 0};
-    for (; i < cellCount &&
-           screen_.cell(i / screen_.width(), i % screen_.width()) != screenBefore_.cells[static_cast<std::size_t>(i)];
-         ++i) {
+    for (; i < cellCount && changed(i); ++i, ++run.count)
       m.cells.push_back(screenBefore_.cells[static_cast<std::size_t>(i)]);
-      ++run.count;
-    }
     m.runs.push_back(run);
   }
   bool sameGame = false;
