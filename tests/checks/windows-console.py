@@ -72,18 +72,20 @@ def window_size(loader, exe, probe, ending):
 
 
 def mouse_walk(loader, exe, probe):
-    run_probe(loader, probe, exe, [], (ROWS, COLS), "the mouse")
+    # Five cells right of the cell below the near respawn point.
+    run_probe(loader, probe, exe, [], (ROWS, COLS), "the mouse", {"X": "35", "Y": "80"})
 
 
-def run_probe(loader, probe, exe, extra, size, what):
-    """Runs a probe on a fresh archive (talent 3, at the start) on a
-    pseudo-terminal of `size` (rows, columns); fails with its report unless
-    it ends with status 0."""
+def run_probe(loader, probe, exe, extra, size, what, values=None):
+    """Runs a probe on a fresh archive (talent 3, at the start unless
+    `values` says otherwise) on a pseudo-terminal of `size` (rows, columns);
+    fails with its report unless it ends with status 0."""
     with tempfile.TemporaryDirectory(prefix="vellmarch-wine-probe-") as scratch:
         archive = os.path.join(scratch, "archive")
         os.mkdir(archive)
-        with open(os.path.join(archive, "system_tf.wxov"), "w") as f:
-            f.write("3")
+        for key, value in {"tf": "3", **(values or {})}.items():
+            with open(os.path.join(archive, f"system_{key}.wxov"), "w") as f:
+                f.write(value)
         report = os.path.join(scratch, "report.txt")
         pid, fd = pty.fork()
         if pid == 0:

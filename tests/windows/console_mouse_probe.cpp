@@ -1,10 +1,14 @@
 // Clicks on the console the Windows game plays in, with --mouse: gives its
 // own console quick edit (as a console window has by default), starts the
-// game on it, checks that the game has switched the console to mouse input
-// with quick edit off, clicks a cell three to the right of the player (a
+// game on it, waits until the game has switched the console to mouse input
+// with quick edit off, clicks the respawn point at row 34, column 75 (a
 // press and a release of the left button, as the console reports a click),
-// waits until the player is there, ends the game with Ctrl-C, and checks
-// that the console's input mode is back as it was: quick edit on again.
+// which walks the player from row 35, column 80 (where the archive puts
+// him) to the cell below it, clicks it again, which steps onto it, waits
+// for the respawn save in the archive, ends the game with Ctrl-C, and
+// checks that the console's input mode is back as it was: quick edit on
+// again. (Wine's console on a terminal keeps the game's escape sequences
+// as text in its buffer, so the archive tells where the player went.)
 // Run by tests/checks/windows-console.py, on a Wine console.
 //
 // Usage: console_mouse_probe.exe VELLMARCH_EXE ARCHIVE_DIR REPORT
@@ -19,11 +23,8 @@
 
 namespace {
 
-// The archive puts the player at row 1, column 20 (the start); the row is
-// open to column 23.
-constexpr SHORT kRow = 1;
-constexpr SHORT kStartCol = 20;
-constexpr SHORT kClickCol = 23;
+constexpr SHORT kRespawnRow = 34;
+constexpr SHORT kRespawnCol = 75;
 
 std::FILE* gReport = stdout;
 
@@ -40,14 +41,14 @@ SMALL_RECT windowOf(HANDLE out) {
   return info.srWindow;
 }
 
-// The character the console shows at a cell of its window.
-wchar_t shownAt(HANDLE out, SHORT row, SHORT col) {
-  const SMALL_RECT w = windowOf(out);
-  wchar_t ch = 0;
-  DWORD read = 0;
-  ReadConsoleOutputCharacterW(out, &ch, 1, COORD{static_cast<SHORT>(w.Left + col), static_cast<SHORT>(w.Top + row)},
-                              &read);
-  return read == 1 ? ch : 0;
+// What the archive holds for `key`; empty when it holds nothing.
+std::string archiveValue(const std::string& dir, const char* key) {
+  std::FILE* f = std::fopen((dir + "\\system_" + key + ".wxov").c_str(), "rb");
+  if (!f) return {};
+  char text[32] = {};
+  const std::size_t n = std::fread(text, 1, sizeof text - 1, f);
+  std::fclose(f);
+  return std::string(text, n);
 }
 
 bool waitUntil(HANDLE game, const auto& done) {
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   const HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                 OPEN_EXISTING, 0, nullptr);
   if (out == INVALID_HANDLE_VALUE || in == INVALID_HANDLE_VALUE) return failed("no console");
+  const std::string archive = argv[2];
 
   DWORD mode = 0;
   GetConsoleMode(in, &mode);
@@ -122,16 +124,21 @@ int main(int argc, char** argv) {
     return failed(why);
   };
 
-  if (!waitUntil(game.hProcess, [&] { return shownAt(out, kRow, kStartCol) == L'&'; }))
-    return stop("the player never showed at the start");
   DWORD during = 0;
-  GetConsoleMode(in, &during);
-  if (!(during & ENABLE_MOUSE_INPUT) || (during & ENABLE_QUICK_EDIT_MODE))
-    return stop("the game's console mode is " + std::to_string(during) + ": no mouse input, or quick edit on");
+  if (!waitUntil(game.hProcess, [&] { return GetConsoleMode(in, &during) && (during & ENABLE_MOUSE_INPUT); }))
+    return stop("the game never turned the console's mouse input on");
+  if (during & ENABLE_QUICK_EDIT_MODE) return stop("quick edit is still on: " + std::to_string(during));
 
-  click(in, out, kRow, kClickCol);
-  if (!waitUntil(game.hProcess, [&] { return shownAt(out, kRow, kClickCol) == L'&'; }))
-    return stop("the click did not walk the player to column 23");
+  click(in, out, kRespawnRow, kRespawnCol);
+  Sleep(500);
+  click(in, out, kRespawnRow, kRespawnCol);
+  const bool saved = waitUntil(game.hProcess, [&] {
+    return archiveValue(archive, "X") == std::to_string(kRespawnRow) &&
+           archiveValue(archive, "Y") == std::to_string(kRespawnCol);
+  });
+  if (!saved)
+    return stop("the clicks left the saved place at X=" + archiveValue(archive, "X") +
+                ", Y=" + archiveValue(archive, "Y") + ", not 34, 75");
 
   typeCtrlC(in);
   if (WaitForSingleObject(game.hProcess, 30000) != WAIT_OBJECT_0) return stop("Ctrl-C did not end the game");
@@ -140,7 +147,7 @@ int main(int argc, char** argv) {
   if (after != before)
     return failed("the console's input mode is " + std::to_string(after) + " after the game, not " +
                   std::to_string(before));
-  std::fprintf(gReport, "ok: a click walked the player; input mode %lu, %lu during the game, %lu after\n", before,
-               during, after);
+  std::fprintf(gReport, "ok: two clicks walked the player onto a respawn point; input mode %lu, %lu during the game, "
+               "%lu after\n", before, during, after);
   return 0;
 }
