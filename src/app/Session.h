@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/TakeBack.h"
-#include "console/ScreenModel.h"
 #include "archive/Archive.h"
+#include "console/ScreenModel.h"
 #include "game/TalentDraw.h"
 #include "rules/Context.h"
 #include "screens/AssistRows.h"
@@ -18,9 +18,9 @@ struct Session : Context {
   Archive& archive;
   RandomSource random;
   AssistRows* assist = nullptr;
-  TakeBack* takeBack = nullptr;                // --undo
-  bool slots = false;                          // --slots
-  const ScreenModel* clickScreen = nullptr;    // --mouse
+  TakeBack* takeBack = nullptr;              // --undo
+  bool slots = false;                        // --slots
+  const ScreenModel* clickScreen = nullptr;  // --mouse
 };
 
 }  // namespace vm

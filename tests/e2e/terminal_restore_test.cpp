@@ -345,7 +345,8 @@ TEST_P(TerminalEnding, LeavesTheTerminalAsItWasFound) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalEnding, ::testing::Combine(::testing::ValuesIn(kEndings), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<EndingRun>& info) {
-                           return std::string(std::get<0>(info.param).label) + (std::get<1>(info.param) ? "WithMouse" : "");
+                           return std::string(std::get<0>(info.param).label) +
+                                  (std::get<1>(info.param) ? "WithMouse" : "");
                          });
 
 // A player's shell with job control: Ctrl-Z, `bg`, `fg`. Continued in the

@@ -132,8 +132,9 @@ void inputSeeds(const fs::path& dir) {
   write(dir, "gbk-terminal-editing",
         inputFuzzInput("2", Answers::GbkTerminal,
                        "\xD3\xC2\xD5\xDF\b\xB0\xA1\x81\x7F\xFF\x80" + repeated("\xB0\xA1", 70) + "\r"));
-  const std::string clicks = "\x1b[<0;25;2M\x1b[<0;25;2m\x1b[<32;30;4M\x1b[<64;1;1M\x1b[<2;5;5M\x1b[<0;0;9M"
-                             "\x1b[<0;99999;1M\x1b[<0;5M\x1b[<0;5;5;5M\x1b[<;;M\x1b[<0;122;61M\x1b[<0;5;5";
+  const std::string clicks =
+      "\x1b[<0;25;2M\x1b[<0;25;2m\x1b[<32;30;4M\x1b[<64;1;1M\x1b[<2;5;5M\x1b[<0;0;9M"
+      "\x1b[<0;99999;1M\x1b[<0;5M\x1b[<0;5;5;5M\x1b[<;;M\x1b[<0;122;61M\x1b[<0;5;5";
   write(dir, "mouse-reports", inputFuzzInput("4", Answers::Pipe, clicks));
   write(dir, "mouse-terminal-answers", inputFuzzInput("41", Answers::Utf8Terminal, clicks + "12\x1b[<0;3;3M4\r"));
   write(dir, "terminal-interrupt",

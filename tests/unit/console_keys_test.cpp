@@ -149,7 +149,8 @@ TEST(ConsoleKeysTest, TheLeftButtonIsReportedAsATerminalReportsIt) {
   const BytesCase cases[] = {
       {"a click", {mouse(1, 23, con::kLeftButton), mouse(1, 23, 0)}, "\x1b[<0;24;2M\x1b[<0;24;2m"},
       {"a double click: a press, a release, and the second press flagged",
-       {mouse(3, 4, con::kLeftButton), mouse(3, 4, 0), mouse(3, 4, con::kLeftButton, con::kDoubleClick), mouse(3, 4, 0)},
+       {mouse(3, 4, con::kLeftButton), mouse(3, 4, 0), mouse(3, 4, con::kLeftButton, con::kDoubleClick),
+        mouse(3, 4, 0)},
        "\x1b[<0;5;4M\x1b[<0;5;4m\x1b[<0;5;4M\x1b[<0;5;4m"},
       {"moves, held or not, send nothing",
        {mouse(1, 1, 0, kMoved), mouse(1, 1, con::kLeftButton), mouse(1, 9, con::kLeftButton, kMoved), mouse(1, 9, 0)},

@@ -138,7 +138,11 @@ ScreenModel mazeScreen() {
 std::string keysOf(const std::vector<WalkStep>& steps) {
   std::string keys;
   for (const WalkStep& s : steps)
-    keys += s.key == key::Up ? 'U' : s.key == key::Down ? 'D' : s.key == key::Left ? 'L' : s.key == key::Right ? 'R' : '?';
+    keys += s.key == key::Up      ? 'U'
+            : s.key == key::Down  ? 'D'
+            : s.key == key::Left  ? 'L'
+            : s.key == key::Right ? 'R'
+                                  : '?';
   return keys;
 }
 

@@ -147,7 +147,9 @@ int main(int argc, char** argv) {
   if (after != before)
     return failed("the console's input mode is " + std::to_string(after) + " after the game, not " +
                   std::to_string(before));
-  std::fprintf(gReport, "ok: two clicks walked the player onto a respawn point; input mode %lu, %lu during the game, "
-               "%lu after\n", before, during, after);
+  std::fprintf(gReport,
+               "ok: two clicks walked the player onto a respawn point; input mode %lu, %lu during the game, "
+               "%lu after\n",
+               before, during, after);
   return 0;
 }
