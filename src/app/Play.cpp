@@ -101,7 +101,8 @@ int play(const Options& options) {
   std::optional<RecordingWriter> recording;
   if (!options.recordFile.empty() &&
       !recording.emplace()
-           .begin(options.recordFile, archive.files(), {options.assist, options.undo, options.slots})
+           .begin(options.recordFile, archive.files(), {options.assist, options.undo, options.slots},
+                  options.slots ? archive.slotFiles() : SlotFiles{})
            .ok()) {
     std::cerr << locale.say(kCannotRecord, {recordName});
     return kFileError;

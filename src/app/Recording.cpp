@@ -30,6 +30,8 @@ bool isArchiveKey(std::string_view key) {
   return std::any_of(fields.begin(), fields.end(), [key](const ArchiveField& f) { return f.key == key; });
 }
 
+bool isSlotNumber(std::optional<int> n) { return n && *n >= 0 && *n < kSlotCount; }
+
 }  // namespace
 
 std::optional<Recording> readRecording(RecordScanner& scanner, InputKept kept) {
@@ -61,6 +63,12 @@ std::optional<Recording> readRecording(RecordScanner& scanner, InputKept kept) {
       if (body == Body::Cut) break;
       if (body == Body::NoLineEnd) return std::nullopt;
       (keyword == "file" ? r.start : finalFiles)[(*w)[1]] = std::move(content);
+    } else if (keyword == "slot" && w->size() == 3 && isSlotNumber(recordNumber((*w)[1])) && recordNumber((*w)[2])) {
+      std::string content;
+      const Body body = scanner.take(static_cast<std::uint64_t>(*recordNumber((*w)[2])), &content);
+      if (body == Body::Cut) break;
+      if (body == Body::NoLineEnd) return std::nullopt;
+      r.slotsAtStart[*recordNumber((*w)[1])] = std::move(content);
     } else if (keyword == "input" && w->size() == 2 && recordNumber((*w)[1])) {
       const auto count = static_cast<std::uint64_t>(*recordNumber((*w)[1]));
       const std::size_t before = r.input.size();
@@ -99,7 +107,8 @@ std::string recordLine(std::string_view keyword, std::string_view argument, std:
 
 // The head, piece by piece: the archive's files are not copied into one
 // string, however large they are.
-platform::FileResult writeHead(platform::OutputFile& out, const ArchiveFiles& start, const RecordedOptions& options) {
+platform::FileResult writeHead(platform::OutputFile& out, const ArchiveFiles& start, const RecordedOptions& options,
+                               const SlotFiles& slots) {
   std::string first(kRecordingFormat);
   first += ' ';
   first += std::to_string(kRecordingVersion);
@@ -110,6 +119,11 @@ platform::FileResult writeHead(platform::OutputFile& out, const ArchiveFiles& st
   platform::FileResult r = out.append(first);
   for (const auto& [key, bytes] : start) {
     if (r.ok()) r = out.append(recordLine("file", key, bytes.size()));
+    if (r.ok()) r = out.append(bytes);
+    if (r.ok()) r = out.append("\n");
+  }
+  for (const auto& [n, bytes] : slots) {
+    if (r.ok()) r = out.append(recordLine("slot", std::to_string(n), bytes.size()));
     if (r.ok()) r = out.append(bytes);
     if (r.ok()) r = out.append("\n");
   }
@@ -136,12 +150,12 @@ platform::FileResult createBeside(platform::OutputFile& out, const std::filesyst
 }  // namespace
 
 platform::FileResult RecordingWriter::begin(const std::filesystem::path& file, const ArchiveFiles& start,
-                                            const RecordedOptions& options) {
+                                            const RecordedOptions& options, const SlotFiles& slots) {
   const std::filesystem::path target = platform::resolvedPath(file);
   std::filesystem::path beside;
   platform::FileResult r = createBeside(out_, target, beside);
   if (r.ok()) {
-    r = writeHead(out_, start, options);
+    r = writeHead(out_, start, options, slots);
     if (r.ok()) r = platform::renameFile(beside, target);
     if (r.ok()) {
       platform::flushDirectory(target.parent_path());
@@ -152,7 +166,7 @@ platform::FileResult RecordingWriter::begin(const std::filesystem::path& file, c
   } else if ((r.problem == platform::FileProblem::AccessDenied || r.problem == platform::FileProblem::ReadOnly) &&
              platform::entryAt(target).kind == platform::EntryKind::File) {
     r = out_.open(target, platform::OutputFile::Opening::Replace);
-    if (r.ok()) r = writeHead(out_, start, options);
+    if (r.ok()) r = writeHead(out_, start, options, slots);
   }
   ok_ = r.ok();
   return r;

@@ -19,6 +19,8 @@ namespace vm {
 //   option undo                  U took keys back in the run
 //   option slots                 S opened the save slots in the run
 //   file KEY N  + N bytes        a file of the archive as it was at the start
+//   slot S N    + N bytes        a save slot's file as it was at the start
+//                                (option slots: S from 0 to 9)
 //   talent T                     the talent drawn during the run
 //   input N     + N bytes        input the game took: a key or an answer line,
 //                                as a piped standard input carries it
@@ -34,6 +36,7 @@ struct Recording {
   bool undo = false;
   bool slots = false;
   ArchiveFiles start;
+  SlotFiles slotsAtStart;
   std::optional<int> talent;
   std::string input;                  // every input record, joined, when kept
   std::uint64_t inputBytes = 0;       // how many bytes the input records hold
@@ -66,15 +69,15 @@ struct RecordedOptions {
 // it is written.
 class RecordingWriter {
  public:
-  // Starts the recording at `file` with its head (the options and the
-  // archive's files at the start): written and flushed as a new file beside
+  // Starts the recording at `file` with its head (the options, the
+  // archive's files and the slots' files at the start): written and flushed as a new file beside
   // it, which then takes the name in one rename, so that a file there is
   // replaced only by a recording that has begun. A link is followed: the
   // recording goes where it points. Where no new file can be made beside it
   // (a directory the player may not write in) but the file itself may be
   // written, it is written over in place.
   platform::FileResult begin(const std::filesystem::path& file, const ArchiveFiles& start,
-                             const RecordedOptions& options);
+                             const RecordedOptions& options, const SlotFiles& slots = {});
 
   // Whether the recording began and every record since was written.
   bool ok() const { return ok_; }

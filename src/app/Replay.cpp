@@ -123,10 +123,11 @@ int replay(const Options& options) {
     std::cerr << locale.say(kNoPlace);
     return kFileError;
   }
-  // The starting files go in before the archive is opened: the opening
-  // reads what the game loads.
+  // The starting files and slots go in before the archive is opened: the
+  // opening reads what the game loads.
   Archive archive(scratch->archiveDir());
-  if (!archive.writeFiles(recording->start) || archive.open().inUse) {
+  if (!archive.writeFiles(recording->start) || !archive.writeSlotFiles(recording->slotsAtStart) ||
+      archive.open().inUse) {
     std::cerr << locale.say(kNoPlace);
     return kFileError;
   }

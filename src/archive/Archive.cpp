@@ -167,6 +167,23 @@ Archive::SlotState Archive::readSlot(int slot) const {
   return {SlotState::Kind::Unreadable, std::nullopt};
 }
 
+SlotFiles Archive::slotFiles() const {
+  const std::optional<CommitRecord> record = presentRecord(dir_);
+  SlotFiles out;
+  for (int n = 0; n < kSlotCount; ++n) {
+    platform::FileContent content = readCommitted(dir_, slotFileName(n), record);
+    if (content.state == State::Read) out.emplace(n, std::move(content.bytes));
+  }
+  return out;
+}
+
+bool Archive::writeSlotFiles(const SlotFiles& slots) {
+  if (slots.empty()) return true;
+  std::vector<FileChange> changes;
+  for (const auto& [n, bytes] : slots) changes.push_back({slotFileName(n), bytes});
+  return saving_ && commitSet(dir_, changes).ok();
+}
+
 bool Archive::writeFiles(const ArchiveFiles& files) {
   std::vector<FileChange> changes;
   for (const auto& [key, bytes] : files) changes.push_back({archiveFileName(key), bytes});

@@ -20,6 +20,8 @@ namespace vm {
 
 // Files of an archive by key ("HP" for system_HP.wxov), with their bytes.
 using ArchiveFiles = std::map<std::string, std::string, std::less<>>;
+// The save slots' files by number, with their bytes.
+using SlotFiles = std::map<int, std::string>;
 
 // Something about the archive the player must hear of before the game
 // takes the screen.
@@ -98,6 +100,11 @@ class Archive {
     std::optional<Slot> slot;
   };
   SlotState readSlot(int slot) const;
+  // Every slot file that is there, as it is, readable or not (a recording
+  // of a run with slots keeps them, so that loading one replays alike).
+  SlotFiles slotFiles() const;
+  // Writes these slot files as one set; false when they were not written.
+  bool writeSlotFiles(const SlotFiles& slots);
 
   // False when open() found that nothing may be saved in this run.
   bool saving() const { return saving_; }

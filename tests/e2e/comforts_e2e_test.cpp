@@ -86,6 +86,26 @@ TEST_F(ComfortsE2e, ASlotLoadedShowsTheGameAsItWasSaved) {
   EXPECT_EQ(archive.files(), archiveAfter);
 }
 
+// A recording of a run with slots keeps the slots as they were at its
+// start: a slot saved before it began loads in the replay as in the run.
+TEST_F(ComfortsE2e, ARecordingKeepsTheSlotsItStartedWith) {
+  if (runningWindowsGame()) GTEST_SKIP() << "the replay's temporary directory is Windows' own there";
+  seedGameInProgress();
+  std::vector<std::string> args = archive.args();
+  args.push_back("--slots");
+  ASSERT_EQ(runVellmarch("ss3\n", args).exitStatus, 0);
+  TempDir work{"vellmarch-slots-"};
+  const fs::path recording = work.path() / "run.rec";
+  args.insert(args.end(), {"--record", recording.string()});
+  const RunResult recorded = runVellmarch(times(4, kRight) + "sl3\n" + kDown, args);
+  ASSERT_EQ(recorded.exitStatus, 0) << recorded.err;
+  const RunResult replayed =
+      runVellmarch("", {"--replay", recording.string(), "--delay", "0"}, {{"TMPDIR", work.path().string()}});
+  EXPECT_EQ(replayed.exitStatus, 0);
+  expectSameScreen(emulate(replayed.out), emulate(recorded.out));
+  EXPECT_EQ(replayed.err, "vellmarch: replay: the final archive matches the recorded run's\n");
+}
+
 // A click as a terminal reports it: the press and the release of the left
 // button on a cell counted from 0.
 std::string click(int row, int col) {

@@ -180,6 +180,7 @@ void recordingSeeds(const fs::path& dir) {
   write(dir, "not-an-archive-key", head + "file ../HP 1\n1\n");
   write(dir, "count-past-32-bits", head + "input 99999999999\na\n");
   write(dir, "no-line-end-after-bytes", head + "input 1\nab\n");
+  write(dir, "slots-at-start", "vellmarch-recording 1\noption slots\nslot 0 0\n\nslot 9 5\nslot\n\nslot 10 1\na\n");
 }
 
 // Slot files as the game writes them, of a fresh game and of one with a

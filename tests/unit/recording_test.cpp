@@ -24,9 +24,9 @@ class RecordingFileTest : public ::testing::Test {
   // A whole recording: every kind of record, bytes of every kind in them.
   std::string writeWhole() const {
     RecordingWriter w;
-    EXPECT_TRUE(
-        w.begin(file(), {{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}, {.assist = true})
-            .ok());
+    EXPECT_TRUE(w.begin(file(), {{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}},
+                        {.assist = true, .slots = true}, {{0, ""}, {9, "vellmarch-slot 1\nslot 9 \n"}})
+                    .ok());
     w.talent(2);
     w.input("\x1b[A");
     w.input("12 3\n");
@@ -47,6 +47,8 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWritten) {
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->assist);
   EXPECT_EQ(r->start, (ArchiveFiles{{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}));
+  EXPECT_TRUE(r->slots);
+  EXPECT_EQ(r->slotsAtStart, (SlotFiles{{0, ""}, {9, "vellmarch-slot 1\nslot 9 \n"}}));
   EXPECT_EQ(r->talent, 2);
   EXPECT_EQ(r->input,
             "\x1b[A"
@@ -119,6 +121,7 @@ TEST_F(RecordingFileTest, ReadAsAStreamItReadsAsInMemory) {
     ASSERT_EQ(streamed.has_value(), inMemory.has_value()) << "cut at " << cut;
     if (!inMemory) continue;
     EXPECT_EQ(streamed->start, inMemory->start) << "cut at " << cut;
+    EXPECT_EQ(streamed->slotsAtStart, inMemory->slotsAtStart) << "cut at " << cut;
     EXPECT_EQ(streamed->final, inMemory->final) << "cut at " << cut;
     EXPECT_EQ(streamed->inputBytes, inMemory->input.size()) << "cut at " << cut;
     EXPECT_EQ(streamed->input, "") << "counted, not kept";
@@ -159,7 +162,11 @@ TEST(RecordingParseTest, RefusesWhatIsNotARecordingOfThisVersion) {
       "vellmarch-recording 1\nend\nfinal HP 1\n1\n",  // a final file after the end
       "vellmarch-recording 1\nend\ninput 1\na\n",     // input after the end
       "vellmarch-recording 1\noption fast\n",         // no such option
-      "vellmarch-recording 1\n\n",                    // an empty record
+      "vellmarch-recording 1\nslot 10 1\na\n",        // slots are 0 to 9
+      "vellmarch-recording 1\nslot -1 1\na\n",
+      "vellmarch-recording 1\nslot HP 1\na\n",
+      "vellmarch-recording 1\nslot 3\na\n",  // no length
+      "vellmarch-recording 1\n\n",           // an empty record
       "vellmarch-recording 1\ntalent x\n",
       "vellmarch-recording 1\ntalent 1\n" + std::string(RecordScanner::kLongestLine + 1, '1') + "\n",
       "vellmarch-recording 1\ntalent 1\n" + std::string(100000, ' '),  // no record is that long, ended or not
