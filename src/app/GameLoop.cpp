@@ -97,15 +97,11 @@ void loopPass(Session& s) {
   drawAssist(s);
 }
 
-Ending loopKey(Session& s) {
-  if (s.assist) s.assist->keyRead(s.g);
-  const int key = s.con.readKey();
-  if (key == key::EndOfInput) return Ending::InputEnded;
-  if (key == key::Click) return walkByClick(s, s.con.clickedCell());
-  return playKey(s, key);
-}
+namespace {
 
-Ending playKey(Session& s, int key) {
+// playKey's work, here so that the loop's every key need not call out for
+// it.
+Ending playTakenKey(Session& s, int key) {
   // Taking back is no key of the game: no rule, no pass, no tick.
   if (s.takeBack && key == key::U) {
     s.takeBack->takeBack(s.g);
@@ -122,6 +118,18 @@ Ending playKey(Session& s, int key) {
   if (k.end == Ending::Running && k.ruleRan) loopPass(s);
   if (s.takeBack) s.takeBack->afterKey(s.g);
   return k.end;
+}
+
+}  // namespace
+
+Ending playKey(Session& s, int key) { return playTakenKey(s, key); }
+
+Ending loopKey(Session& s) {
+  if (s.assist) s.assist->keyRead(s.g);
+  const int key = s.con.readKey();
+  if (key == key::EndOfInput) return Ending::InputEnded;
+  if (key == key::Click) return walkByClick(s, s.con.clickedCell());
+  return playTakenKey(s, key);
 }
 
 Ending keyLoop(Session& s) {

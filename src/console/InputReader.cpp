@@ -48,22 +48,23 @@ std::optional<std::string> streamLine(ByteSource& in) {
 
 int InputReader::key() {
   bytes_->beforeInput();
-  for (;;)
-    if (const int k = decoded(); k != key::NoKey) return k;
-}
-
-int InputReader::decoded() {
+  // A mouse report the game takes no notice of is no key: the next one is.
   ClickedCell* click = clicks_ ? &click_ : nullptr;
   if (!bytes_->listensToTaken()) {
     int k = decodeKey(*bytes_, click);
+    while (k == key::NoKey) k = decodeKey(*bytes_, click);
     if (!bytes_->typed()) k = pipedKey(k);
     if (viKeys_) k = viKey(k);
     return k;
   }
   TakenBytes taken(*bytes_);
   int k = decodeKey(taken, click);
+  while (k == key::NoKey) {
+    taken.bytes.clear();
+    k = decodeKey(taken, click);
+  }
   if (!bytes_->typed()) k = pipedKey(k);
-  if (k == key::Interrupt || k == key::Suspend || k == key::Click || k == key::NoKey) return k;
+  if (k == key::Interrupt || k == key::Suspend || k == key::Click) return k;
   if (viKeys_) k = viKey(k);
   if (k != key::EndOfInput) bytes_->taken(scriptedForm(k, taken.bytes));
   return k;

@@ -53,8 +53,6 @@ class InputReader {
   std::optional<std::string> answer(const AnswerEcho* echo);
 
  private:
-  int decoded();
-
   ByteSource* bytes_;
   bool viKeys_;
   bool clicks_;

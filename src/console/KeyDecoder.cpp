@@ -36,6 +36,9 @@ int ctrlKey(int b) { return b == kCtrlC ? key::Interrupt : key::Suspend; }
 // The parameters of an SGR mouse report after its '<': three decimal
 // numbers, each at most kMostDigits digits, parted by ';'.
 constexpr int kMostDigits = 4;
+// One more than the longest report's parameters: a longer run of them is
+// kept cut to a length no report has, and so refused.
+constexpr std::size_t kMostParameterBytes = 3 * kMostDigits + 2 + 1;
 constexpr int kLeftPressMask = ~(4 | 8 | 16);  // Shift, Alt and Ctrl do not matter
 
 bool parseMouseParameters(std::string_view text, int (&numbers)[3]) {
@@ -65,6 +68,22 @@ int mouseReport(std::string_view parameters, int final, ClickedCell& click) {
   return key::Click;
 }
 
+// The rest of a control sequence that began ESC [ <: its parameters,
+// kept as far as a report can hold them, then its final byte.
+int mouseSequence(ByteSource& in, ClickedCell& click) {
+  std::array<char, kMostParameterBytes> parameters{};
+  std::size_t kept = 0;
+  for (;;) {
+    int c = in.peekFollowing();
+    if (c < 0) return key::Unknown;
+    in.next();
+    if (ctrlCOrZ(c)) return ctrlKey(c);
+    if (c >= 0x40 && c <= 0x7E) return mouseReport({parameters.data(), kept}, c, click);
+    if (c < 0x20 || c > 0x3F) return key::Unknown;
+    if (kept < parameters.size()) parameters[kept++] = static_cast<char>(c);
+  }
+}
+
 }  // namespace
 
 int decodeKey(ByteSource& in, ClickedCell* click) {
@@ -85,17 +104,17 @@ int decodeKey(ByteSource& in, ClickedCell* click) {
   in.next();
   // Control sequence: parameter and intermediate bytes, then a final byte.
   // A mouse report's parameters are kept, as many as a report can hold.
-  const bool mouse = click && in.peekFollowing() == '<';
-  std::string parameters;
-  if (mouse) in.next();
+  if (click && in.peekFollowing() == '<') {
+    in.next();
+    return mouseSequence(in, *click);
+  }
   for (;;) {
     int c = in.peekFollowing();
     if (c < 0) return key::Unknown;
     in.next();
     if (ctrlCOrZ(c)) return ctrlKey(c);
-    if (c >= 0x40 && c <= 0x7E) return mouse ? mouseReport(parameters, c, *click) : arrow(c);
+    if (c >= 0x40 && c <= 0x7E) return arrow(c);
     if (c < 0x20 || c > 0x3F) return key::Unknown;
-    if (mouse && parameters.size() <= 3 * kMostDigits + 2) parameters.push_back(static_cast<char>(c));
   }
 }
 
