@@ -76,7 +76,8 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   CLI::App app{"Vellmarch: a maze and role-playing game for the text terminal.", "vellmarch"};
   app.footer(
       "Keys: arrows move (with --vi-keys also h j k l); B help, M inventory, A talent,\n"
-      "Z reset, P author editor.\n"
+      "Z reset, P author editor; with --undo U takes a key back, with --slots S opens\n"
+      "the save slots, with --mouse a click on the map walks there.\n"
       "When standard input is not a terminal it is read as one stream of keys and\n"
       "typed answers, and the screen is drawn as 122 x 61 (see vellmarch(6)).\n");
   app.set_version_flag("--version", std::string("vellmarch ") + VELLMARCH_VERSION);
