@@ -4,8 +4,6 @@
 // a terminal; each game is a new instance of its module, as each game on a
 // terminal is a new process.
 
-const COLS = 122;
-const ROWS = 61;
 const ARCHIVE = '/archive';
 // Recordings are kept outside the archive, as the game asks.
 const RECORDINGS = '/recordings';
@@ -21,43 +19,7 @@ const KEY_OF_EVENT = {
 
 const encoder = new TextEncoder();
 
-// The grid: one element per row, one per cell. A wide character sits in its
-// first cell; its second is hidden and holds no text, so that a row's text
-// is the row as shown.
-const screen = document.getElementById('screen');
-const cells = [];
-function buildScreen() {
-  const rows = document.createDocumentFragment();
-  for (let r = 0; r < ROWS; ++r) {
-    const row = document.createElement('div');
-    for (let c = 0; c < COLS; ++c) {
-      const cell = document.createElement('span');
-      cell.textContent = ' ';
-      cell.className = 'f7 b0';
-      row.appendChild(cell);
-      cells.push(cell);
-    }
-    rows.appendChild(row);
-  }
-  screen.appendChild(rows);
-}
-function blankScreen() {
-  for (const cell of cells) {
-    cell.textContent = ' ';
-    cell.className = 'f7 b0';
-  }
-}
-
-// Three numbers a cell: where, which character, colours and kind.
-function showCells(changes) {
-  for (let i = 0; i < changes.length; i += 3) {
-    const cell = cells[changes[i]];
-    const attrs = changes[i + 2];
-    const kind = attrs >> 8;
-    cell.className = 'f' + (attrs & 15) + ' b' + ((attrs >> 4) & 15) + (kind === 1 ? ' w' : kind === 2 ? ' t' : '');
-    cell.textContent = kind === 2 ? '' : String.fromCodePoint(changes[i + 1]);
-  }
-}
+const screen = new Screen(document.getElementById('screen'));
 
 const messages = document.getElementById('messages');
 function say(text) {
@@ -72,7 +34,8 @@ class GamePage {
     // A run given its input whole is a pipe at both ends, as a test's run
     // of the terminal game is.
     this.typed = options.input === undefined;
-    this.queue = options.input ? Array.from(options.input) : [];
+    this.queue = options.input ? options.input.slice() : new Uint8Array(0);
+    this.read = 0;
     this.inputEnded = !this.typed;
     this.waiter = null;
     this.timer = null;
@@ -84,14 +47,18 @@ class GamePage {
     this.cellUpdates = 0;
   }
   isTerminal(fd) { return this.typed && (fd === 0 || fd === 1); }
-  inputWaiting() { return this.queue.length > 0 || this.inputEnded ? 1 : 0; }
+  inputWaiting() { return this.read < this.queue.length || this.inputEnded ? 1 : 0; }
   waitInput(timeoutMs) {
-    // The first wait for a key follows the first complete screen.
+    if (this.inputWaiting()) return Promise.resolve(1);
+    // The game waits: what it drew is what the player must see now. The
+    // first such wait follows the first complete screen; the frame after
+    // it is the first one painted.
+    screen.flush();
     if (!firstScreenMarked) {
       firstScreenMarked = true;
       performance.mark('vellmarch-first-screen');
+      requestAnimationFrame(() => setTimeout(() => performance.mark('vellmarch-first-paint')));
     }
-    if (this.inputWaiting()) return Promise.resolve(1);
     return new Promise((resolve) => {
       this.waiter = resolve;
       if (timeoutMs >= 0) this.timer = setTimeout(() => this.wake(0), timeoutMs);
@@ -104,20 +71,25 @@ class GamePage {
     if (waiter) waiter(value);
   }
   send(bytes) {
-    for (const b of bytes) this.queue.push(b);
+    const left = this.queue.subarray(this.read);
+    this.queue = new Uint8Array(left.length + bytes.length);
+    this.queue.set(left);
+    this.queue.set(bytes, left.length);
+    this.read = 0;
     this.wake(1);
   }
   readInput(into) {
-    if (this.queue.length === 0) return this.inputEnded ? -1 : 0;
-    const n = Math.min(into.length, this.queue.length);
-    into.set(this.queue.splice(0, n));
+    if (this.read === this.queue.length) return this.inputEnded ? -1 : 0;
+    const n = Math.min(into.length, this.queue.length - this.read);
+    into.set(this.queue.subarray(this.read, this.read + n));
+    this.read += n;
     return n;
   }
   show(bytes, changes) {
     this.bytesOut += bytes.length;
     this.cellUpdates += changes.length / 3;
     if (this.keepOutput) this.output.push(bytes.slice());
-    showCells(changes);
+    screen.change(changes);
   }
   say(text) {
     this.errors += text;
@@ -140,6 +112,7 @@ class GamePage {
   }
   // The page's end of a game: whatever the game still held goes with it.
   end() {
+    screen.flush();
     for (const id of [...this.locks.keys()]) this.unlockDirectory(id);
     this.inputEnded = true;
     this.wake(0);
@@ -236,7 +209,7 @@ async function runGame(args, options = {}) {
       module.FS.writeFile(options.archive.dir + '/' + name, bytes);
     }
   }
-  if (!options.print) blankScreen();
+  if (!options.print) screen.blank();
   module.runMain(args);
   const status = await finished;
   page.end();
@@ -483,11 +456,10 @@ function fit() {
 }
 window.addEventListener('resize', fit);
 
-buildScreen();
 fit();
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 // ?idle: the page waits to be told what to run (the tests).
-window.vellmarch = { runGame, cells, screen, recording: () => lastRecording, exportArchive, importArchive };
+window.vellmarch = { runGame, screen, recording: () => lastRecording, exportArchive, importArchive };
 if (new URLSearchParams(location.search).get('idle') === null) {
   earlyArchiveLock = requestLock(ARCHIVE);
   instantiate.compile();

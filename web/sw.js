@@ -4,7 +4,7 @@
 // new version of the site has a new name (scripts/build-web.sh), so the
 // browser installs it at the next visit and the old cache goes.
 const CACHE = 'vellmarch-@SITE_VERSION@';
-const FILES = ['./', 'index.html', 'page.js', 'zip.js', 'style.css', 'vellmarch.js', 'vellmarch.wasm', 'vellmarch-cjk.woff',
+const FILES = ['./', 'index.html', 'page.js', 'zip.js', 'screen.js', 'style.css', 'vellmarch.js', 'vellmarch.wasm', 'vellmarch-cjk.woff',
   'font-licence.txt', 'manifest.webmanifest', 'icon.svg'];
 
 self.addEventListener('install', (e) => {

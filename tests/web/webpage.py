@@ -86,19 +86,17 @@ def browser(profile=None, mobile=None):
 
 
 def grid(driver):
-    """The page's grid: each row's text as shown, and each cell's colours
-    (console colour numbers), the second half of a wide character left out."""
+    """The page's grid: each row's text as shown, and each character's
+    colours (console colour numbers), a wide character's once."""
     return driver.execute_script("""
         const rows = [];
         for (const row of document.getElementById('screen').children) {
-          const text = row.textContent;
           const colours = [];
-          for (const cell of row.children) {
-            if (cell.classList.contains('t')) continue;
-            const f = /\\bf(\\d+)\\b/.exec(cell.className)[1], b = /\\bb(\\d+)\\b/.exec(cell.className)[1];
-            colours.push([+f, +b]);
+          for (const run of row.children) {
+            const f = /\\bf(\\d+)\\b/.exec(run.className)[1], b = /\\bb(\\d+)\\b/.exec(run.className)[1];
+            for (const ch of run.textContent) colours.push([+f, +b]);
           }
-          rows.push([text, colours]);
+          rows.push([row.textContent, colours]);
         }
         return rows;""")
 
