@@ -1,10 +1,10 @@
 'use strict';
 // The game's 122 x 61 grid in the page, as text. One element per row, whose
 // text is the row as shown (a wide character once, a blank cell a space);
-// inside it, one element per run of cells of the same colours, as wide as
-// its cells. A screen of the game holds a few dozen such runs where it holds
-// seven thousand cells, and laying out seven thousand elements was most of
-// the time to the first screen. The cells themselves are kept here, and a
+// inside it, one element per run of cells of the same colours (two dozen
+// at most), as wide as its cells. A screen of the game holds a few hundred
+// such runs where it holds seven thousand cells, and laying out seven
+// thousand elements was most of the time to the first screen. The cells themselves are kept here, and a
 // changed row is laid out again at the next frame, or at once when the game
 // waits for a key (then its screen is what the player must see), so that a
 // stream of keys already typed costs the page no work per key.
@@ -12,6 +12,10 @@
 const COLS = 122;
 const ROWS = 61;
 const SECOND_HALF = 2;  // the kind of a wide character's second cell
+// A font's advances are not exactly half an em (they are rounded to its
+// own units): a short run keeps each glyph within a fiftieth of a column
+// of its place.
+const LONGEST_RUN = 24;
 
 class Screen {
   constructor(element) {
@@ -73,7 +77,9 @@ class Screen {
       let text = '';
       const from = c;
       for (; c < COLS && (this.attrs[r * COLS + c] & 255) === colours; ++c) {
-        if (this.attrs[r * COLS + c] >> 8 !== SECOND_HALF) text += String.fromCodePoint(this.ch[r * COLS + c]);
+        const second = this.attrs[r * COLS + c] >> 8 === SECOND_HALF;
+        if (c - from >= LONGEST_RUN && !second) break;
+        if (!second) text += String.fromCodePoint(this.ch[r * COLS + c]);
       }
       let run = row.children[n++];
       if (!run) run = row.appendChild(document.createElement('span'));
