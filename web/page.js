@@ -258,10 +258,10 @@ async function endGame() {
 }
 
 // The archive out and in, as the ZIP of the files the terminal game keeps
-// in its folder. An import replaces the whole archive as one save set: the
-// folder is rewritten in one write to the storage, under the archive's
-// lock, so that no other tab plays on it meanwhile; a ZIP that is not an
-// archive changes nothing.
+// in its folder, or in as those files themselves. An import replaces the
+// whole archive as one save set: the folder is rewritten in one write to
+// the storage, under the archive's lock, so that no other tab plays on it
+// meanwhile; what is not an archive changes nothing.
 const kImport = {
   refused: { en: 'Import refused ({}): the archive is unchanged.\n', zh: '导入被拒绝（{}）：存档没有改变。\n' },
   inUse: { en: 'Import refused: another tab is playing on this archive.\n', zh: '导入被拒绝：另一个标签页正在使用这个存档。\n' },
@@ -293,12 +293,13 @@ async function exportArchive() {
   return writeZip(files);
 }
 
-async function importArchive(zip) {
+// `picked`: the files the player picked, or a ZIP's bytes.
+async function importArchive(picked) {
   let files;
   try {
-    files = await readArchiveZip(zip);
+    files = await (picked instanceof Uint8Array ? readArchiveZip(picked) : readPickedArchive(picked));
   } catch (e) {
-    if (!(e instanceof ZipRefused)) throw e;
+    if (!(e instanceof ImportRefused)) throw e;
     sayIn(kImport.refused, e.message);
     return false;
   }
@@ -326,13 +327,11 @@ document.getElementById('export').addEventListener('click', async (e) => {
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 });
-document.getElementById('import').addEventListener('change', async (e) => {
-  const file = e.target.files[0];
+document.getElementById('import').addEventListener('change', (e) => {
+  const picked = Array.from(e.target.files);
   e.target.blur();
-  if (!file) return;
-  const bytes = new Uint8Array(await file.arrayBuffer());
   e.target.value = '';
-  importArchive(bytes);
+  if (picked.length > 0) importArchive(picked);
 });
 
 const saveButton = document.getElementById('save-recording');
