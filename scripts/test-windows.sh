@@ -70,7 +70,8 @@ fi
 rm -rf "$roaming/Vellmarch"
 
 echo "== Windows: the game on a console (Wine's, on a pseudo-terminal)"
-python3 tests/checks/windows-console.py "$WINE_LOADER" "$exe" "$PWD/build-windows/tests/windows/console_size_probe.exe"
+python3 tests/checks/windows-console.py "$WINE_LOADER" "$exe" "$PWD/build-windows/tests/windows/console_size_probe.exe" \
+  "$PWD/build-windows/tests/windows/console_mouse_probe.exe"
 
 echo "== Windows: package"
 bash scripts/package-windows.sh

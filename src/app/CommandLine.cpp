@@ -152,11 +152,16 @@ ParsedCommandLine parseCommandLine(int argc, char** argv) {
   CLI::Option* slots = app.add_flag(
       "--slots", options.slots, "Let S open ten save slots, each holding the whole game (never the archive's files)");
 
+  // --mouse: a click on the map walks there.
+  CLI::Option* mouse = app.add_flag("--mouse", options.mouse,
+                                    "Walk by clicking: a click on the map walks to that cell along the shortest "
+                                    "way the screen shows open, or next to what the cell holds");
+
   // The actions exclude each other, and take no option of playing.
   for (CLI::Option* action : {manual, replay, setName}) {
     for (CLI::Option* other : {manual, replay, setName})
       if (other != action) action->excludes(other);
-    for (CLI::Option* playing : {assist, record, viKeys, undo, slots}) action->excludes(playing);
+    for (CLI::Option* playing : {assist, record, viKeys, undo, slots, mouse}) action->excludes(playing);
   }
   replay->excludes(app.get_option("--archive"));
 

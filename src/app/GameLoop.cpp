@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "app/WalkByClick.h"
 #include "dialogs/AuthorEditor.h"
 #include "dialogs/ResetDialog.h"
 #include "dialogs/SlotDialog.h"
@@ -98,8 +99,13 @@ void loopPass(Session& s) {
 
 Ending loopKey(Session& s) {
   if (s.assist) s.assist->keyRead(s.g);
-  int key = s.con.readKey();
+  const int key = s.con.readKey();
   if (key == key::EndOfInput) return Ending::InputEnded;
+  if (key == key::Click) return walkByClick(s, s.con.clickedCell());
+  return playKey(s, key);
+}
+
+Ending playKey(Session& s, int key) {
   // Taking back is no key of the game: no rule, no pass, no tick.
   if (s.takeBack && key == key::U) {
     s.takeBack->takeBack(s.g);

@@ -42,8 +42,15 @@ void talentPass(Session& s);
 // element of the rule chain: the status panel, then the talent pass.
 void loopPass(Session& s);
 
-// One key of the loop: read, handled, and followed by a new pass when it
-// ran a rule. Ending::Running while the game goes on. A caller that steps
+// One key the loop took, handled as the loop handles it: taken back (U
+// with --undo), the slot screen (S with --slots), or the game's key,
+// followed by a new pass when it ran a rule. Ending::Running while the
+// game goes on.
+Ending playKey(Session& s, int key);
+
+// One key of the loop: read, handled (playKey; a click walks, with
+// --mouse), and followed by a new pass when it ran a rule. Ending::Running
+// while the game goes on. A caller that steps
 // the loop itself (to look at the game between keys) runs loopPass once
 // first, as mainLoop does.
 Ending loopKey(Session& s);

@@ -26,11 +26,13 @@ struct Options {
 
   // Playing: the assist rows under the game (--assist), h j k l as arrows
   // (--vi-keys), U taking keys back (--undo), S opening the save slots
-  // (--slots), a recording of the run written to a file (--record).
+  // (--slots), walking by a click (--mouse), a recording of the run
+  // written to a file (--record).
   bool assist = false;
   bool viKeys = false;
   bool undo = false;
   bool slots = false;
+  bool mouse = false;
   std::filesystem::path recordFile;
 
   // --replay FILE: the recording played, each key's screen shown for

@@ -109,6 +109,7 @@ int play(const Options& options) {
 
   TerminalSettings settings = terminalSettings(options.assist);
   settings.viKeys = options.viKeys;
+  settings.mouse = options.mouse;
   TerminalConsole console(platform::kStandardInput, platform::kStandardOutput, locale, settings);
   RandomSource random = clockRandom;
   std::optional<RecordingInput> recorded;
@@ -137,6 +138,7 @@ int play(const Options& options) {
   TakeBack takeBack(console);
   if (options.undo) session.takeBack = &takeBack;
   session.slots = options.slots;
+  if (options.mouse) session.clickScreen = &console.screen();
   playToEnd(session);
   console.flush();
   console.restore();

@@ -2,20 +2,11 @@
 
 #include <utility>
 
+#include "game/ItemsBeyond.h"
+
 namespace vm {
 
 namespace {
-
-// Runs `f` on the game with its item lines past the hundredth set aside:
-// they may be millions of lines, no key changes them, and a copy of the
-// game for every key must not copy them.
-template <typename F>
-void asideFromItemsBeyond(Game& g, F f) {
-  std::string beyond = std::move(g.itemsBeyondList);
-  g.itemsBeyondList.clear();
-  f();
-  g.itemsBeyondList = std::move(beyond);
-}
 
 std::size_t heapBytes(const std::string& s) { return s.capacity() > 15 ? s.capacity() + 1 : 0; }
 

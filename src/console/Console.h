@@ -28,6 +28,12 @@ class Console {
   // Blocks for one key and returns its scan code (see key::), or
   // key::EndOfInput when input has ended.
   virtual int readKey() = 0;
+  // The cell of the click readKey() last gave as key::Click; a console
+  // that reads no clicks never gives one.
+  virtual ClickedCell clickedCell() const { return {}; }
+  // Tells the input that the game took `key` on behalf of a click, so that
+  // a recording holds the key itself.
+  virtual void takenFromClick(int key) { static_cast<void>(key); }
   // Colour of all later output, by writeAt and by print alike: the
   // console's sixteen colours (0 black, 1 blue, 2 green, 4 red, 5 purple,
   // 7 light grey, 12 light red, ...).

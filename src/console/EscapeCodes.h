@@ -45,6 +45,10 @@ inline constexpr const char* kMainScreen = "\x1b[?1049l";
 inline constexpr const char* kHideCursor = "\x1b[?25l";
 inline constexpr const char* kShowCursor = "\x1b[?25h";
 inline constexpr const char* kResetAttributes = "\x1b[0m";
+// Presses and releases of the mouse's buttons reported (1000), in the SGR
+// form (1006), which numbers every column and row in decimal.
+inline constexpr const char* kMouseReportsOn = "\x1b[?1000h\x1b[?1006h";
+inline constexpr const char* kMouseReportsOff = "\x1b[?1006l\x1b[?1000l";
 
 // xterm's request that the window become rows x cols characters (a window
 // operation; terminals that do not take it ignore it).

@@ -48,19 +48,29 @@ std::optional<std::string> streamLine(ByteSource& in) {
 
 int InputReader::key() {
   bytes_->beforeInput();
+  for (;;)
+    if (const int k = decoded(); k != key::NoKey) return k;
+}
+
+int InputReader::decoded() {
+  ClickedCell* click = clicks_ ? &click_ : nullptr;
   if (!bytes_->listensToTaken()) {
-    int k = decodeKey(*bytes_);
+    int k = decodeKey(*bytes_, click);
     if (!bytes_->typed()) k = pipedKey(k);
     if (viKeys_) k = viKey(k);
     return k;
   }
   TakenBytes taken(*bytes_);
-  int k = decodeKey(taken);
+  int k = decodeKey(taken, click);
   if (!bytes_->typed()) k = pipedKey(k);
-  if (k == key::Interrupt || k == key::Suspend) return k;
+  if (k == key::Interrupt || k == key::Suspend || k == key::Click || k == key::NoKey) return k;
   if (viKeys_) k = viKey(k);
   if (k != key::EndOfInput) bytes_->taken(scriptedForm(k, taken.bytes));
   return k;
+}
+
+void InputReader::takenFromClick(int key) {
+  if (bytes_->listensToTaken()) bytes_->taken(scriptedForm(key, {}));
 }
 
 std::optional<std::string> InputReader::answer(const AnswerEcho* echo) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "console/ControlBytes.h"
 
@@ -32,9 +33,41 @@ int arrow(int final) {
 bool ctrlCOrZ(int b) { return b == kCtrlC || b == kCtrlZ; }
 int ctrlKey(int b) { return b == kCtrlC ? key::Interrupt : key::Suspend; }
 
+// The parameters of an SGR mouse report after its '<': three decimal
+// numbers, each at most kMostDigits digits, parted by ';'.
+constexpr int kMostDigits = 4;
+constexpr int kLeftPressMask = ~(4 | 8 | 16);  // Shift, Alt and Ctrl do not matter
+
+bool parseMouseParameters(std::string_view text, int (&numbers)[3]) {
+  std::size_t at = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && (at >= text.size() || text[at++] != ';')) return false;
+    int digits = 0;
+    numbers[i] = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+      if (++digits > kMostDigits) return false;
+      numbers[i] = numbers[i] * 10 + (text[at] - '0');
+    }
+    if (digits == 0) return false;
+  }
+  return at == text.size();
+}
+
+int mouseReport(std::string_view parameters, int final, ClickedCell& click) {
+  int n[3];
+  if (final != 'M' && final != 'm') return key::NoKey;
+  if (!parseMouseParameters(parameters, n)) return key::NoKey;
+  const int button = n[0];
+  const int col = n[1];
+  const int row = n[2];
+  if (final != 'M' || (button & kLeftPressMask) != 0 || col < 1 || row < 1) return key::NoKey;
+  click = {row - 1, col - 1};
+  return key::Click;
+}
+
 }  // namespace
 
-int decodeKey(ByteSource& in) {
+int decodeKey(ByteSource& in, ClickedCell* click) {
   int b = in.next();
   if (b < 0) return key::EndOfInput;
   if (ctrlCOrZ(b)) return ctrlKey(b);
@@ -51,13 +84,18 @@ int decodeKey(ByteSource& in) {
   if (intro != '[') return key::Unknown;
   in.next();
   // Control sequence: parameter and intermediate bytes, then a final byte.
+  // A mouse report's parameters are kept, as many as a report can hold.
+  const bool mouse = click && in.peekFollowing() == '<';
+  std::string parameters;
+  if (mouse) in.next();
   for (;;) {
     int c = in.peekFollowing();
     if (c < 0) return key::Unknown;
     in.next();
     if (ctrlCOrZ(c)) return ctrlKey(c);
-    if (c >= 0x40 && c <= 0x7E) return arrow(c);
+    if (c >= 0x40 && c <= 0x7E) return mouse ? mouseReport(parameters, c, *click) : arrow(c);
     if (c < 0x20 || c > 0x3F) return key::Unknown;
+    if (mouse && parameters.size() <= 3 * kMostDigits + 2) parameters.push_back(static_cast<char>(c));
   }
 }
 

@@ -16,7 +16,14 @@ int letterScanCode(int byte);
 // key::Unknown, a letter is its scan code, byte 3 (Ctrl-C) is
 // key::Interrupt and byte 26 (Ctrl-Z) key::Suspend, also where either cuts
 // an escape sequence short; any other byte is key::Unknown.
-int decodeKey(ByteSource& in);
+//
+// Given `click`, xterm's SGR mouse reports (ESC [ < button ; column ; row,
+// then M for a press or m for a release) are read as well: a press of the
+// left button, with or without Shift, Alt or Ctrl, is key::Click with its
+// cell in `click`; every other report (a release, a drag, the wheel, another
+// button, a cell numbered 0 or past 9999, a report that does not parse) is
+// key::NoKey. Without it a report is an escape sequence like any other.
+int decodeKey(ByteSource& in, ClickedCell* click = nullptr);
 
 // A key as it counts when it came through a pipe: Ctrl-C and Ctrl-Z are
 // keys only on a terminal, and their bytes in a stream are unknown keys

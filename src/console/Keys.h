@@ -19,6 +19,15 @@ inline constexpr int Unknown = 0;  // any key no rule uses
 inline constexpr int EndOfInput = -1;
 inline constexpr int Interrupt = -2;  // Ctrl-C on a terminal
 inline constexpr int Suspend = -3;    // Ctrl-Z on a terminal
+inline constexpr int Click = -4;      // a click on a cell, when the player asked for the mouse
+inline constexpr int NoKey = -5;      // a mouse report the game takes no notice of
 }  // namespace key
+
+// The cell a click landed on, counted from 0 as the screen counts them.
+struct ClickedCell {
+  int row = -1;
+  int col = -1;
+  bool operator==(const ClickedCell&) const = default;
+};
 
 }  // namespace vm

@@ -16,12 +16,15 @@ namespace vm {
 // standard input is; pauses are recorded, not waited.
 class MemoryConsole : public ModelConsole {
  public:
-  explicit MemoryConsole(std::string input = {});
+  // `clicks`: mouse reports in the input are clicks (InputReader).
+  explicit MemoryConsole(std::string input = {}, bool clicks = false);
 
   // Appends bytes to the scripted input.
   void feed(std::string_view bytes) { script_.append(bytes); }
 
   int readKey() override { return input_.key(); }
+  ClickedCell clickedCell() const override { return input_.clickedCell(); }
+  void takenFromClick(int key) override { input_.takenFromClick(key); }
   void sleep(int ms) override { sleeps_.push_back(ms); }
   LineReader& answers() override { return answers_; }
 

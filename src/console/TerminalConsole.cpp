@@ -67,7 +67,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, Term
       outTty_(platform::isTerminal(outFd)),
       minRows_(settings.minRows),
       input_(inFd, inTty_),
-      reader_(input_, settings.viKeys),
+      reader_(input_, settings.viKeys, settings.mouse),
       echo_{screen_, locale.encoding, [this] { flush(); }, [this] { interrupted(); }, [this] { suspend(); }},
       answers_([this] {
         flush();
@@ -86,6 +86,13 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, MessageLocale locale, Term
   if (outTty_) {
     restoreBytes_ += esc::kMainScreen;
     takeBackBytes_ = std::string(esc::kAlternateScreen) + esc::kHideCursor;
+  }
+  // Clicks come from where the keys come: a console that reads them itself
+  // (Windows) or a terminal asked for its reports, which are switched off
+  // again on every way out and for a stop.
+  if (settings.mouse && inTty_ && outTty_ && tty_.enterMouse() == platform::MouseInput::AskTheTerminal) {
+    restoreBytes_.insert(0, esc::kMouseReportsOff);
+    takeBackBytes_ += esc::kMouseReportsOn;
   }
   // The raw mode also holds what a Windows console's output was switched
   // from, to put back with the keys.

@@ -25,6 +25,9 @@ struct TerminalSettings {
   int minRows = kTerminalMinRows;
   // h, j, k and l move as well (viKey).
   bool viKeys = false;
+  // Clicks of the mouse are keys (key::Click); a terminal is asked for
+  // xterm's mouse reports while the game has it.
+  bool mouse = false;
 };
 
 // The console on a real terminal or a pipe. The picture is kept as a
@@ -66,6 +69,8 @@ class TerminalConsole : public ModelConsole {
   void requestSize(int cols, int rows) override;
   void hideCursor() override;
   int readKey() override;
+  ClickedCell clickedCell() const override { return reader_.clickedCell(); }
+  void takenFromClick(int key) override { reader_.takenFromClick(key); }
   void sleep(int ms) override;
   LineReader& answers() override { return answers_; }
 

@@ -28,6 +28,16 @@ enum class WindowRequest {
   Refused,
 };
 
+// Where clicks of the mouse come from once asked for.
+enum class MouseInput {
+  // The console reads them itself and hands them on as xterm's SGR mouse
+  // reports among the key bytes; restore() gives its input mode back.
+  Console,
+  // Only the terminal can send them: the caller asks it with escape
+  // sequences.
+  AskTheTerminal,
+};
+
 // A terminal's settings as they were found and as raw mode sets them; only
 // the platform knows what they hold.
 struct TerminalSettings;
@@ -57,6 +67,10 @@ class RawMode {
   // largest the screen allows; a dimension already larger stays); a POSIX
   // terminal's window is the terminal's own to size.
   WindowRequest requestWindow(int fd, TerminalSize want);
+  // Clicks of the mouse as input, after enter(). A Windows console is
+  // switched to mouse input, with its quick-edit mode (which would take
+  // the clicks for selecting text) off until restore().
+  MouseInput enterMouse();
   // Puts the settings back, and the window's size (idempotent).
   void restore();
   // The settings found and the raw ones, for a signal handler to put back

@@ -13,6 +13,16 @@ namespace {
 constexpr int kBlockHalfRows = 2;
 constexpr int kBlockHalfCols = 3;
 
+// Whatever the block held goes, walls and monsters alike; only the part of
+// it that lies on the grid is touched.
+void clearBlock(Game& g) {
+  for (int r = g.player.row - kBlockHalfRows; r <= g.player.row + kBlockHalfRows; ++r)
+    for (int col = g.player.col - kBlockHalfCols; col <= g.player.col + kBlockHalfCols; ++col)
+      if (Game::onGrid({r, col})) g.at({r, col}) = ' ';
+}
+
+}  // namespace
+
 // Every box draw with the poison talent costs a hit point; the 1st, 11th,
 // 21st... tick of a run also brings one attack and one defence.
 void poisonTick(Game& g) {
@@ -24,16 +34,6 @@ void poisonTick(Game& g) {
   }
   g.HP = satSub(g.HP, 1);
 }
-
-// Whatever the block held goes, walls and monsters alike; only the part of
-// it that lies on the grid is touched.
-void clearBlock(Game& g) {
-  for (int r = g.player.row - kBlockHalfRows; r <= g.player.row + kBlockHalfRows; ++r)
-    for (int col = g.player.col - kBlockHalfCols; col <= g.player.col + kBlockHalfCols; ++col)
-      if (Game::onGrid({r, col})) g.at({r, col}) = ' ';
-}
-
-}  // namespace
 
 void talentBoxPass(Context& c) {
   c.con.hideCursor();

@@ -10,6 +10,9 @@ namespace vm {
 // poison tick. (A talent still to be drawn is drawn by the loop first.)
 void talentBoxPass(Context& c);
 
+// What the poison talent does to the values at every box draw.
+void poisonTick(Game& g);
+
 // Key A with talent 0 (attack and defence above 0): trade one attack and
 // one defence for ten hit points.
 void heal(Context& c);

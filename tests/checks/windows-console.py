@@ -20,7 +20,14 @@ that much), ends the game one way, and checks the window and the buffer are
 as before: for Ctrl-C read as a key, the console's Ctrl-C event, and the
 game's own end after the reset dialogue.
 
-Usage: windows-console.py WINE_LOADER VELLMARCH_EXE CONSOLE_SIZE_PROBE_EXE   (Wine's environment set)
+Then the mouse: console_mouse_probe.exe starts the game with --mouse on a
+console with quick edit on, checks that the game has turned mouse input on
+and quick edit off, clicks three cells right of the player (the console's
+mouse records), waits until the player is there, ends the game with Ctrl-C
+and checks that the console's input mode is back as it was.
+
+Usage: windows-console.py WINE_LOADER VELLMARCH_EXE CONSOLE_SIZE_PROBE_EXE CONSOLE_MOUSE_PROBE_EXE
+(Wine's environment set)
 Standard library only.
 """
 
@@ -42,7 +49,7 @@ ENDINGS = ("ctrl-c-key", "ctrl-c-event", "reset")
 
 
 def main():
-    loader, exe, probe = sys.argv[1], sys.argv[2], sys.argv[3]
+    loader, exe, probe, mouse_probe = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
     with tempfile.TemporaryDirectory(prefix="vellmarch-wine-console-") as archive:
         # One step from a respawn point: talent 3 drawn already, so that no
         # box waits for a key.
@@ -52,6 +59,7 @@ def main():
         play(loader, exe, archive)
     for ending in ENDINGS:
         window_size(loader, exe, probe, ending)
+    mouse_walk(loader, exe, mouse_probe)
 
 
 def windows_path(path):
@@ -60,18 +68,31 @@ def windows_path(path):
 
 
 def window_size(loader, exe, probe, ending):
-    with tempfile.TemporaryDirectory(prefix="vellmarch-wine-size-") as scratch:
+    run_probe(loader, probe, exe, [ending], (30, 100), f"the window's size, {ending}")
+
+
+def mouse_walk(loader, exe, probe):
+    # Five cells right of the cell below the near respawn point.
+    run_probe(loader, probe, exe, [], (ROWS, COLS), "the mouse", {"X": "35", "Y": "80"})
+
+
+def run_probe(loader, probe, exe, extra, size, what, values=None):
+    """Runs a probe on a fresh archive (talent 3, at the start unless
+    `values` says otherwise) on a pseudo-terminal of `size` (rows, columns);
+    fails with its report unless it ends with status 0."""
+    with tempfile.TemporaryDirectory(prefix="vellmarch-wine-probe-") as scratch:
         archive = os.path.join(scratch, "archive")
         os.mkdir(archive)
-        with open(os.path.join(archive, "system_tf.wxov"), "w") as f:
-            f.write("3")
+        for key, value in {"tf": "3", **(values or {})}.items():
+            with open(os.path.join(archive, f"system_{key}.wxov"), "w") as f:
+                f.write(value)
         report = os.path.join(scratch, "report.txt")
         pid, fd = pty.fork()
         if pid == 0:
             env = dict(os.environ, LANG="C.UTF-8")
-            os.execve(loader, [loader, probe, windows_path(exe), windows_path(archive), ending,
+            os.execve(loader, [loader, probe, windows_path(exe), windows_path(archive), *extra,
                                windows_path(report)], env)
-        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 100, 0, 0))
+        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
         deadline = time.monotonic() + 120
         status = None
         while status is None and time.monotonic() < deadline:
@@ -92,7 +113,7 @@ def window_size(loader, exe, probe, ending):
         except FileNotFoundError:
             said = "(no report)"
         if status != 0:
-            print(f"FAIL: the window's size, {ending}: status {status}: {said}", file=sys.stderr)
+            print(f"FAIL: {what}: status {status}: {said}", file=sys.stderr)
             raise SystemExit(1)
         print(f"windows-console: {said}")
 

@@ -1,7 +1,8 @@
-// --undo and --slots on the real binary: keys taken back leave the terminal
-// showing what it showed before them, the archive as the saves left it, and
-// a recording of a run with U replays to the same end; a slot loaded shows
-// the game as it was saved.
+// --undo, --slots and --mouse on the real binary: keys taken back leave the
+// terminal showing what it showed before them, the archive as the saves
+// left it, and a recording of a run with U replays to the same end; a slot
+// loaded shows the game as it was saved; clicks walk as the arrow keys
+// would, and are recorded as those keys.
 
 #include <filesystem>
 #include <string>
@@ -83,6 +84,67 @@ TEST_F(ComfortsE2e, ASlotLoadedShowsTheGameAsItWasSaved) {
   const EmulatedScreen loaded = playWith(times(4, kRight) + "sl3\n", args);
   expectSameScreen(loaded, saved);
   EXPECT_EQ(archive.files(), archiveAfter);
+}
+
+// A click as a terminal reports it: the press and the release of the left
+// button on a cell counted from 0.
+std::string click(int row, int col) {
+  const std::string at = std::to_string(col + 1) + ';' + std::to_string(row + 1);
+  return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+}
+
+// The bytes of a recording's input records ("input N", a line end, N
+// bytes), joined.
+std::string recordedInput(const std::string& recording) {
+  std::string joined;
+  const std::string head = "\ninput ";
+  for (std::size_t at = recording.find(head); at != std::string::npos; at = recording.find(head, at)) {
+    at += head.size();
+    const std::size_t end = recording.find('\n', at);
+    const std::size_t count = std::stoul(recording.substr(at, end - at));
+    joined += recording.substr(end + 1, count);
+    at = end + 1 + count;
+  }
+  return joined;
+}
+
+// The game in progress stands at row 3, column 21, in a room open to
+// column 31; the door of kind 1 at row 1, column 28 is reached from column
+// 29 of that row. Clicks on the floor and on the door, then on the door
+// beside the player, are the arrows that walk there and open it.
+TEST_F(ComfortsE2e, ClicksWalkAsTheArrowsWould) {
+  seedGameInProgress();
+  const EmulatedScreen typed = playWith(times(8, kRight) + kUp + kUp + kLeft, archive.args());
+  const auto archiveTyped = archive.files();
+  seedGameInProgress();
+  std::vector<std::string> args = archive.args();
+  args.push_back("--mouse");
+  const EmulatedScreen clicked = playWith(click(3, 25) + click(1, 28) + click(1, 28), args);
+  expectSameScreen(clicked, typed);
+  EXPECT_EQ(archive.files(), archiveTyped);
+  EXPECT_EQ(clicked.at(28, 1).ch, "&") << "through the door";
+}
+
+// A recording of a run with clicks holds the arrow keys they walked, and
+// replays to the same end without --mouse.
+TEST_F(ComfortsE2e, ARecordingHoldsTheArrowsOfAClick) {
+  if (runningWindowsGame()) GTEST_SKIP() << "the replay's temporary directory is Windows' own there";
+  seedGameInProgress();
+  TempDir work{"vellmarch-mouse-"};
+  const fs::path recording = work.path() / "run.rec";
+  std::vector<std::string> args = archive.args();
+  args.insert(args.end(), {"--mouse", "--record", recording.string()});
+  const RunResult recorded = runVellmarch(click(3, 30) + click(1, 28), args);
+  ASSERT_EQ(recorded.exitStatus, 0) << recorded.err;
+  EXPECT_EQ(recordedInput(readFile(recording)), times(9, kRight) + kUp + kUp + kLeft)
+      << "the recording holds other input than the arrows walked";
+  const RunResult replayed =
+      runVellmarch("", {"--replay", recording.string(), "--delay", "0"}, {{"TMPDIR", work.path().string()}});
+  EXPECT_EQ(replayed.exitStatus, 0);
+  // A walk is drawn at once, its steps one by one in the replay: the same
+  // picture at the end.
+  expectSameScreen(emulate(replayed.out), emulate(recorded.out));
+  EXPECT_EQ(replayed.err, "vellmarch: replay: the final archive matches the recorded run's\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The real game on a pseudo-terminal, ended each way it can end. Whatever
-// the way, the terminal is left as it was found: the same modes, the cursor
-// shown, the main screen back. A stop hands the terminal back the same way,
+// The real game on a pseudo-terminal, ended each way it can end, with and
+// without --mouse. Whatever the way, the terminal is left as it was found:
+// the same modes, the cursor shown, the main screen back, mouse reports
+// off. A stop hands the terminal back the same way,
 // and the continue takes it again: raw keys, the alternate screen, the whole
 // picture repainted.
 
@@ -23,6 +24,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,8 @@ const std::string kRestore = "\x1b[0m\x1b[?25h\x1b[?1049l";
 const std::string kTakeAgain = "\x1b[?1049h\x1b[?25l";
 // Every frame larger than a few cells ends in this (a synchronized update).
 const std::string kFrameEnd = "\x1b[?2026l";
+const std::string kMouseOn = "\x1b[?1000h\x1b[?1006h";
+const std::string kMouseOff = "\x1b[?1006l\x1b[?1000l";
 // Long enough for a sanitizer build on a busy machine; a wait only lasts
 // this long when the game does not do what is expected.
 constexpr auto kPatience = 15s;
@@ -142,7 +146,10 @@ const EndingCase kEndings[] = {
     {"StopAndContinueByCtrlZ", kFresh, Wire::Terminal, Wire::Terminal, Stop::CtrlZ, "\x03", 0, 130, 0},
 };
 
-class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
+// Each ending with and without --mouse.
+using EndingRun = std::tuple<EndingCase, bool>;
+
+class TerminalEnding : public ::testing::TestWithParam<EndingRun> {
  protected:
   void SetUp() override {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -170,7 +177,7 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
   }
 
   // Starts the game on the test's archive, its streams wired as `c` asks.
-  void start(const EndingCase& c) {
+  void start(const EndingCase& c, bool mouse) {
     for (const auto& [key, content] : c.archive) archive_.write(key, content);
     int inPipe[2] = {-1, -1};
     int outPipe[2] = {-1, -1};
@@ -184,6 +191,9 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
     const int out = c.output == Wire::Pipe ? outPipe[1] : slave_;
 
     std::vector<std::string> args{kVellmarchBinary, "--archive", archive_.dir().string()};
+    if (mouse) args.emplace_back("--mouse");
+    // Mouse reports are asked of a terminal the keys come from.
+    mouseAsked_ = mouse && c.input == Wire::Terminal && c.output == Wire::Terminal;
     // A sanitizer build leaves these signals to their default action, as a
     // plain build does.
     std::vector<std::string> env = gameEnvironment(
@@ -237,6 +247,15 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
     const EmulatedScreen shown = emulate(screen_->bytes());
     EXPECT_FALSE(shown.alternateBuffer) << when;
     EXPECT_EQ(shown.cursorHidden, 0) << when;
+    const std::string sent = screen_->bytes();
+    const size_t on = sent.rfind(kMouseOn);
+    if (!mouseAsked_) {
+      EXPECT_EQ(on, std::string::npos) << when << ": mouse reports asked for";
+      return;
+    }
+    ASSERT_NE(on, std::string::npos) << when << ": mouse reports never asked for";
+    const size_t off = sent.rfind(kMouseOff);
+    EXPECT_TRUE(off != std::string::npos && off > on) << when << ": mouse reports still on";
   }
 
   TempArchive archive_;
@@ -245,6 +264,7 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
   int inWrite_ = -1;
   int outRead_ = -1;
   pid_t pid_ = -1;
+  bool mouseAsked_ = false;
   termios before_{};
   std::unique_ptr<Collector> screen_;
   std::unique_ptr<Collector> piped_;
@@ -253,8 +273,8 @@ class TerminalEnding : public ::testing::TestWithParam<EndingCase> {
 bool showsAFrame(const std::string& s) { return s.find(kFrameEnd) != std::string::npos; }
 
 TEST_P(TerminalEnding, LeavesTheTerminalAsItWasFound) {
-  const EndingCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(start(c));
+  const auto& [c, mouse] = GetParam();
+  ASSERT_NO_FATAL_FAILURE(start(c, mouse));
   ASSERT_TRUE(output(c).waitFor(showsAFrame)) << "no first screen";
   if (c.input == Wire::Pipe) {
     ASSERT_EQ(write(inWrite_, c.keys.data(), c.keys.size()), static_cast<ssize_t>(c.keys.size()));
@@ -292,12 +312,17 @@ TEST_P(TerminalEnding, LeavesTheTerminalAsItWasFound) {
     EXPECT_TRUE(again.alternateBuffer);
     EXPECT_EQ(again.cursorHidden, 1);
     for (int r = 0; r < 61; ++r) EXPECT_EQ(again.rowText(r), was.rowText(r)) << "row " << r;
-    // An arrow, typed without Enter, moves the player from (row 1, column 20).
-    type(kRight);
+    // An arrow, typed without Enter, moves the player from (row 1, column
+    // 20); with the mouse, so does a click beside him, once the reports
+    // were asked for again.
+    if (mouseAsked_) {
+      EXPECT_NE(sinceContinue(screen_->bytes()).find(kMouseOn), std::string::npos);
+    }
+    type(mouseAsked_ ? "\x1b[<0;22;2M\x1b[<0;22;2m" : kRight);
     EXPECT_TRUE(screen_->waitFor([&](const std::string& s) {
       const EmulatedScreen now = emulate(sinceContinue(s));
       return now.at(21, 1).ch == "&" && now.at(20, 1).ch != "&";
-    })) << "the arrow did not move the player";
+    })) << "the key did not move the player";
   }
 
   if (c.input == Wire::Terminal) type(c.keys);
@@ -318,8 +343,11 @@ TEST_P(TerminalEnding, LeavesTheTerminalAsItWasFound) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalEnding, ::testing::ValuesIn(kEndings),
-                         [](const ::testing::TestParamInfo<EndingCase>& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(EveryWay, TerminalEnding, ::testing::Combine(::testing::ValuesIn(kEndings), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<EndingRun>& info) {
+                           return std::string(std::get<0>(info.param).label) +
+                                  (std::get<1>(info.param) ? "WithMouse" : "");
+                         });
 
 // A player's shell with job control: Ctrl-Z, `bg`, `fg`. Continued in the
 // background, the game stops again instead of reading the shell's keys from

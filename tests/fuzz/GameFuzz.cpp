@@ -33,8 +33,11 @@ std::string fuzzGame(std::string_view input) {
   Archive archive(dir.path());
   if (archive.open().inUse) return "the archive is in use, with no other game";
   Game g;
-  test::CheckingConsole con{std::string(input)};
+  // Clicks walk, as with --mouse: without it a mouse report is an unknown
+  // key, which the walk's own keys cover anyway.
+  test::CheckingConsole con{std::string(input), true};
   Session s{{g, con}, archive, [random] { return random; }};
+  s.clickScreen = &con.screen();
   return test::runChecked(s, con, kMostKeys).broken;
 }
 

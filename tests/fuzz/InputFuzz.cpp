@@ -30,13 +30,15 @@ enum Read { Key, Int, Word, Char };
 constexpr unsigned kReadCountBits = 0x3F;
 constexpr unsigned kGbkBit = 0x40;
 constexpr unsigned kTerminalBit = 0x80;
+constexpr unsigned kMouseBit = 0x04;  // of the first read's byte, above the read's kind
 
 }  // namespace
 
 // The input: one byte whose low six bits count the reads that follow, whose
 // bit 7 chooses the line editor of a raw terminal over a pipe and whose bit
 // 6 makes that terminal a GBK one rather than UTF-8, then that many bytes, each naming a read (modulo 4: key, number,
-// word, character; used over and over), then the byte stream.
+// word, character; used over and over; bit 2 of the first one reads mouse
+// reports as clicks), then the byte stream.
 std::string fuzzInput(std::string_view input) {
   const unsigned head = input.empty() ? 0 : static_cast<unsigned char>(input[0]);
   input.remove_prefix(std::min<size_t>(input.size(), 1));
@@ -49,7 +51,8 @@ std::string fuzzInput(std::string_view input) {
   // The game's own input path: the decoder, and the answer reader with the
   // line editor of a raw terminal or the line splitter of a pipe.
   StringInput bytes(std::string(input), terminal ? StringInput::Delivery::Typed : StringInput::Delivery::Piped);
-  InputReader reader(bytes, false);
+  const bool mouse = (static_cast<unsigned char>(reads[0]) & kMouseBit) != 0;
+  InputReader reader(bytes, false, mouse);
   ScreenModel screen(122, 61);
   const AnswerEcho echo{screen, encoding, [] {}, [] { throw Interrupted(); }, [] {}};
   std::string lone;  // the first orphaned half an echo left
@@ -67,6 +70,12 @@ std::string fuzzInput(std::string_view input) {
       switch (static_cast<Read>(static_cast<unsigned char>(reads[n % reads.size()]) % 4)) {
         case Key: {
           const int k = reader.key();
+          if (k == key::Click) {
+            const ClickedCell c = reader.clickedCell();
+            if (!mouse) return "a click read without the mouse";
+            if (c.row < 0 || c.col < 0 || c.row > 9998 || c.col > 9998) return "a click off every screen";
+            break;
+          }
           if (!knownKey(k)) return "unknown key code " + std::to_string(k);
           if (k == key::EndOfInput) broken.clear();
           break;

@@ -132,6 +132,11 @@ void inputSeeds(const fs::path& dir) {
   write(dir, "gbk-terminal-editing",
         inputFuzzInput("2", Answers::GbkTerminal,
                        "\xD3\xC2\xD5\xDF\b\xB0\xA1\x81\x7F\xFF\x80" + repeated("\xB0\xA1", 70) + "\r"));
+  const std::string clicks =
+      "\x1b[<0;25;2M\x1b[<0;25;2m\x1b[<32;30;4M\x1b[<64;1;1M\x1b[<2;5;5M\x1b[<0;0;9M"
+      "\x1b[<0;99999;1M\x1b[<0;5M\x1b[<0;5;5;5M\x1b[<;;M\x1b[<0;122;61M\x1b[<0;5;5";
+  write(dir, "mouse-reports", inputFuzzInput("4", Answers::Pipe, clicks));
+  write(dir, "mouse-terminal-answers", inputFuzzInput("41", Answers::Utf8Terminal, clicks + "12\x1b[<0;3;3M4\r"));
   write(dir, "terminal-interrupt",
         inputFuzzInput("2", Answers::Utf8Terminal,
                        "ab\x03"
@@ -150,6 +155,12 @@ void gameSeeds(const fs::path& dir) {
   // A first start draws the talent from the random source: one seed each.
   for (unsigned char draw = 0; draw < 5; ++draw)
     write(dir, "first-start-draw-" + std::to_string(draw), gameFuzzInput(draw, {}, "\x1b[C\x1b[Ca\x1b[Ba"));
+  // Clicks that walk along the first row to the key, beside a door and on
+  // to it, onto a wall, off the map, and while the help screen is open.
+  write(dir, "clicks",
+        gameFuzzInput(0, byKey({{"tf", "3"}}),
+                      "\x1b[<0;24;2M\x1b[<0;25;2M\x1b[<0;25;2M\x1b[<0;31;4M\x1b[<0;29;2M\x1b[<0;29;2M"
+                      "\x1b[<0;1;1M\x1b[<0;100;50Mb\x1b[<0;22;2Mb\x1b[<0;60;36M"));
 }
 
 // Recordings as the game writes them, one of each recorded run, and some

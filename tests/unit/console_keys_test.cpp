@@ -35,6 +35,16 @@ ConsoleEvent keyUp(std::uint16_t virtualKey, char16_t character) {
   return e;
 }
 
+ConsoleEvent mouse(int row, int col, std::uint32_t buttons, std::uint32_t flags = 0) {
+  ConsoleEvent e;
+  e.kind = ConsoleEvent::Kind::Mouse;
+  e.mouseRow = row;
+  e.mouseCol = col;
+  e.buttons = buttons;
+  e.mouseFlags = flags;
+  return e;
+}
+
 ConsoleEvent resize() {
   ConsoleEvent e;
   e.kind = ConsoleEvent::Kind::Resize;
@@ -127,6 +137,38 @@ TEST(ConsoleKeysTest, TypedCharactersBecomeTheBytesATerminalSends) {
       {"an arrow as xterm sends it", {keyDown(con::kRight, 0)}, "\x1b[C"},
   };
   for (const BytesCase& c : cases) EXPECT_EQ(translate(c.events).bytes, c.bytes) << c.what;
+}
+
+// The left button's press and release are xterm's SGR reports, numbered
+// from 1, which the key decoder reads as a click with --mouse; nothing else
+// the mouse does sends a byte.
+TEST(ConsoleKeysTest, TheLeftButtonIsReportedAsATerminalReportsIt) {
+  constexpr std::uint32_t kMoved = 0x0001;
+  constexpr std::uint32_t kWheeled = 0x0004;
+  constexpr std::uint32_t kRightButton = 0x0002;
+  const BytesCase cases[] = {
+      {"a click", {mouse(1, 23, con::kLeftButton), mouse(1, 23, 0)}, "\x1b[<0;24;2M\x1b[<0;24;2m"},
+      {"a double click: a press, a release, and the second press flagged",
+       {mouse(3, 4, con::kLeftButton), mouse(3, 4, 0), mouse(3, 4, con::kLeftButton, con::kDoubleClick),
+        mouse(3, 4, 0)},
+       "\x1b[<0;5;4M\x1b[<0;5;4m\x1b[<0;5;4M\x1b[<0;5;4m"},
+      {"moves, held or not, send nothing",
+       {mouse(1, 1, 0, kMoved), mouse(1, 1, con::kLeftButton), mouse(1, 9, con::kLeftButton, kMoved), mouse(1, 9, 0)},
+       "\x1b[<0;2;2M\x1b[<0;10;2m"},
+      {"the wheel sends nothing", {mouse(1, 1, 0x00780000, kWheeled)}, ""},
+      {"the right button sends nothing", {mouse(1, 1, kRightButton), mouse(1, 1, 0)}, ""},
+      {"the right button pressed while the left is held changes nothing",
+       {mouse(2, 2, con::kLeftButton), mouse(2, 2, con::kLeftButton | kRightButton), mouse(2, 2, 0)},
+       "\x1b[<0;3;3M\x1b[<0;3;3m"},
+      {"a cell left of or above the window sends nothing", {mouse(-1, 5, con::kLeftButton), mouse(-1, 5, 0)}, ""},
+  };
+  for (const BytesCase& c : cases) EXPECT_EQ(translate(c.events).bytes, c.bytes) << c.what;
+
+  StringInput in(translate({mouse(1, 23, con::kLeftButton), mouse(1, 23, 0)}).bytes, StringInput::Delivery::Typed);
+  ClickedCell cell;
+  EXPECT_EQ(decodeKey(in, &cell), key::Click);
+  EXPECT_EQ(cell, (ClickedCell{1, 23}));
+  EXPECT_EQ(decodeKey(in, &cell), key::NoKey) << "the release";
 }
 
 TEST(ConsoleKeysTest, AResizeRecordIsReportedAndOnlyIt) {

@@ -47,6 +47,9 @@ bool RawMode::enterOutput(int, bool) { return true; }
 // may do it when asked.
 WindowRequest RawMode::requestWindow(int, TerminalSize) { return WindowRequest::AskTheTerminal; }
 
+// Only the terminal sends mouse reports, once asked.
+MouseInput RawMode::enterMouse() { return MouseInput::AskTheTerminal; }
+
 void RawMode::restore() {
   if (!raw_) return;
   while (tcsetattr(fd_, TCSAFLUSH, &settings_->found) != 0 && errno == EINTR) {

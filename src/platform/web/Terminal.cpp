@@ -39,6 +39,9 @@ bool RawMode::enterOutput(int, bool) { return true; }
 // The page's grid is always the game's size.
 WindowRequest RawMode::requestWindow(int, TerminalSize) { return WindowRequest::Sized; }
 
+// The page hands a click or a tap on a cell to the game as a mouse report.
+MouseInput RawMode::enterMouse() { return MouseInput::Console; }
+
 void RawMode::restore() { raw_ = false; }
 
 }  // namespace vm::platform

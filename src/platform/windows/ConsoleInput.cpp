@@ -15,6 +15,7 @@ static_assert(console::kRightAlt == RIGHT_ALT_PRESSED && console::kLeftAlt == LE
 static_assert(console::kRightCtrl == RIGHT_CTRL_PRESSED && console::kLeftCtrl == LEFT_CTRL_PRESSED);
 static_assert(console::kMenu == VK_MENU && console::kLeft == VK_LEFT && console::kUp == VK_UP);
 static_assert(console::kRight == VK_RIGHT && console::kDown == VK_DOWN);
+static_assert(console::kLeftButton == FROM_LEFT_1ST_BUTTON_PRESSED && console::kDoubleClick == DOUBLE_CLICK);
 
 namespace {
 
@@ -50,9 +51,26 @@ void checkResize(bool recordSeen) {
   wake();
 }
 
+// The window's top left corner in the buffer, which mouse records count
+// their cells from.
+COORD windowOrigin() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  const HANDLE out = gWatchedOut != INVALID_HANDLE_VALUE ? gWatchedOut : GetStdHandle(STD_OUTPUT_HANDLE);
+  if (!GetConsoleScreenBufferInfo(out, &info)) return {0, 0};
+  return {info.srWindow.Left, info.srWindow.Top};
+}
+
 ConsoleEvent eventOf(const INPUT_RECORD& r) {
   ConsoleEvent e;
-  if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+  if (r.EventType == MOUSE_EVENT) {
+    const MOUSE_EVENT_RECORD& m = r.Event.MouseEvent;
+    const COORD origin = windowOrigin();
+    e.kind = ConsoleEvent::Kind::Mouse;
+    e.mouseRow = m.dwMousePosition.Y - origin.Y;
+    e.mouseCol = m.dwMousePosition.X - origin.X;
+    e.buttons = m.dwButtonState;
+    e.mouseFlags = m.dwEventFlags;
+  } else if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) {
     e.kind = ConsoleEvent::Kind::Resize;
   } else if (r.EventType == KEY_EVENT) {
     const KEY_EVENT_RECORD& k = r.Event.KeyEvent;

@@ -71,6 +71,7 @@ bool isLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 bool ConsoleKeyTranslator::add(const ConsoleEvent& event, std::string& bytes) {
   if (event.kind == ConsoleEvent::Kind::Resize) return true;
+  if (event.kind == ConsoleEvent::Kind::Mouse) addMouse(event, bytes);
   if (event.kind != ConsoleEvent::Kind::Key) return false;
   // A character typed as Alt + digits comes with the release of Alt; any
   // other release brings nothing.
@@ -97,6 +98,19 @@ bool ConsoleKeyTranslator::add(const ConsoleEvent& event, std::string& bytes) {
     addCharacter(character, bytes);
   }
   return false;
+}
+
+void ConsoleKeyTranslator::addMouse(const ConsoleEvent& event, std::string& bytes) {
+  if ((event.mouseFlags & ~console::kDoubleClick) != 0) return;  // a move or the wheel
+  const bool held = (event.buttons & console::kLeftButton) != 0;
+  if (held == leftHeld_ && !(held && event.mouseFlags == console::kDoubleClick)) return;  // another button
+  leftHeld_ = held;
+  if (event.mouseRow < 0 || event.mouseCol < 0) return;  // outside the window
+  bytes += "\x1b[<0;";
+  bytes += std::to_string(event.mouseCol + 1);
+  bytes += ';';
+  bytes += std::to_string(event.mouseRow + 1);
+  bytes += held ? 'M' : 'm';
 }
 
 void ConsoleKeyTranslator::addCharacter(char16_t unit, std::string& bytes) {

@@ -87,6 +87,18 @@ bool RawMode::enter(int fd) {
   return true;
 }
 
+// Mouse records among the keys (ConsoleKeys makes them xterm's reports).
+// Quick edit would take the clicks to select text, so it is off while the
+// game has the mouse; the mode put back is the one found, with the flag
+// that lets quick edit be set again.
+MouseInput RawMode::enterMouse() {
+  DWORD mode = 0;
+  if (!raw_ || !GetConsoleMode(settings_->in, &mode)) return MouseInput::Console;
+  const DWORD mouse = (mode | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS) & ~static_cast<DWORD>(ENABLE_QUICK_EDIT_MODE);
+  if (SetConsoleMode(settings_->in, mouse)) settings_->inMode |= ENABLE_EXTENDED_FLAGS;
+  return MouseInput::Console;
+}
+
 // The renderer's sequences are interpreted by the console itself (virtual
 // terminal processing, Windows 10 and later); a line feed only moves down,
 // as on a terminal, where the console allows it. The code page is that of
