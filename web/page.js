@@ -366,8 +366,9 @@ const settings = {
     slots: document.getElementById('slots'),
     record: document.getElementById('record'),
   },
+  // Clicks and taps on the grid always walk (as --mouse).
   args() {
-    const args = [];
+    const args = ['--mouse'];
     if (this.boxes.assist.checked) args.push('--assist');
     if (this.boxes.viKeys.checked) args.push('--vi-keys');
     if (this.boxes.undo.checked) args.push('--undo');
@@ -424,6 +425,20 @@ document.addEventListener('keydown', (e) => {
   if (text === undefined) return;
   e.preventDefault();
   send(text);
+});
+
+// A click or a tap on a cell of the grid reaches the game as a terminal
+// sends it, an xterm mouse report of a left press (column and row from 1).
+// A press let go on another cell than it began on is a drag, selecting the
+// grid's text to copy it, not a click on a cell.
+let pressedOn = null;
+screen.element.addEventListener('pointerdown', (e) => { pressedOn = screen.cellAt(e.clientX, e.clientY); });
+screen.element.addEventListener('click', (e) => {
+  const cell = screen.cellAt(e.clientX, e.clientY);
+  const pressed = pressedOn;
+  pressedOn = null;
+  if (!cell || !pressed || cell.row !== pressed.row || cell.col !== pressed.col) return;
+  send(`\x1b[<0;${cell.col + 1};${cell.row + 1}M`);
 });
 
 for (const button of document.querySelectorAll('#touch button[data-key]')) {

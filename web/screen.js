@@ -91,4 +91,14 @@ class Screen {
     }
     while (row.children.length > n) row.lastChild.remove();
   }
+
+  // The cell under a point of the window, {row, col} from 0, or null: the
+  // grid is COLS cells of equal width by ROWS rows of equal height.
+  cellAt(x, y) {
+    const box = this.element.getBoundingClientRect();
+    const col = Math.floor(((x - box.left) / box.width) * COLS);
+    const row = Math.floor(((y - box.top) / box.height) * ROWS);
+    if (col < 0 || col >= COLS || row < 0 || row >= ROWS) return null;
+    return { row, col };
+  }
 }

@@ -164,6 +164,36 @@ def player(driver):
     return None
 
 
+def cell_centre(driver, row, col):
+    """The centre of a cell of the grid in the window, from the grid's box:
+    122 columns of equal width, 61 rows of equal height."""
+    box = driver.execute_script("return document.getElementById('screen').getBoundingClientRect().toJSON();")
+    return box["left"] + (col + 0.5) * box["width"] / 122, box["top"] + (row + 0.5) * box["height"] / 61
+
+
+def press_at(driver, *points, touch=False):
+    """A press of the mouse (or of a finger) at the first point, moved
+    through the others, and let go at the last."""
+    from selenium.webdriver.common.actions import interaction
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+    kind = interaction.POINTER_TOUCH if touch else interaction.POINTER_MOUSE
+    actions = ActionBuilder(driver, mouse=PointerInput(kind, "finger" if touch else "mouse"))
+    first, *rest = [(round(x), round(y)) for x, y in points]
+    actions.pointer_action.move_to_location(*first).pointer_down()
+    for point in rest:
+        actions.pointer_action.move_to_location(*point)
+    actions.pointer_action.pointer_up()
+    actions.perform()
+
+
+def blank_cells_right(driver, row, col, count):
+    """Whether the `count` cells right of (row, col) show nothing."""
+    cells = dict(columns(rows(driver)[row]))
+    return all(cells.get(c) == " " for c in range(col + 1, col + count + 1))
+
+
 def messages(driver):
     return driver.execute_script("return document.getElementById('messages').textContent;")
 
