@@ -46,3 +46,12 @@ include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-compat)
 # again.
 file(GLOB VELLMARCH_WEB_JS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.js)
 cmake_language(DEFER CALL set_target_properties vellmarch PROPERTIES LINK_DEPENDS "${VELLMARCH_WEB_JS}")
+
+# The module is built for speed (scripts/build-web.sh), but for size where
+# the command line's and JSON's libraries make most of it and run once a
+# game. Built for size throughout, the game ran at two thirds of this speed
+# in the page; built for speed throughout, the module was over the first
+# visit's budget. (emcc takes -Os over any other level it is given.)
+foreach(file app/CommandLine.cpp app/Manual.cpp)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/${file} PROPERTIES COMPILE_OPTIONS -Os)
+endforeach()

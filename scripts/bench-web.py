@@ -1,8 +1,16 @@
 """The browser game's figures, in headless Chromium against the site served
 from 127.0.0.1 (scripts/bench-web.sh): the bytes a first visit transfers
-(gzip), the time from navigation to the first complete screen, keys per
-second through the game in the page beside the native game's on the same
-input, and the bytes of page updates per step. Not a test: it prints."""
+(gzip), the time from navigation to the first complete screen (when the
+game first waits for a key with its screen laid out, and the frame painted
+after it), keys per second through the game in the page beside the native
+game's on the same input, and the bytes of page updates per step. Not a
+test: it prints.
+
+Keys per second: each run is a whole game, a new instance of the module as
+each native run is a new process; as in the page a player uses, the module
+is compiled before the game starts (the page compiles it while it loads).
+Page and native runs take turns, and each figure is the median of its runs,
+so that a neighbour's load on a shared machine moves both alike."""
 
 import argparse
 import gzip
@@ -43,6 +51,18 @@ vellmarch.runGame(['--archive', '/bench'], {input, lang: 'C', archive}).then((g)
 """
 
 
+MARK = "const m = performance.getEntriesByName(arguments[0])[0]; return m ? m.startTime : null;"
+
+
+def native_rate(native, steps):
+    with tempfile.TemporaryDirectory() as tmp:
+        (pathlib.Path(tmp) / "system_tf.wxov").write_bytes(b"0")
+        started = time.perf_counter()
+        subprocess.run([native, "--archive", tmp], input=walk(steps), stdout=subprocess.DEVNULL,
+                       env={"LANG": "C", "PATH": "/usr/bin:/bin"}, check=True)
+        return steps / (time.perf_counter() - started)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--native", default=str(ROOT / "build" / "vellmarch"))
@@ -62,27 +82,29 @@ def main():
     profile = tempfile.mkdtemp(prefix="vellmarch-bench-")
     driver = webpage.browser(profile)
     try:
-        times = []
+        screens, paints = [], []
         for _ in range(args.runs):
             driver.get(server.url)
-            mark = webpage.wait_for(driver, lambda d: d.execute_script(
-                "const m = performance.getEntriesByName('vellmarch-first-screen')[0]; return m ? m.startTime : null;"),
-                "the first screen")
-            times.append(mark)
-        print(f"Navigation to the first complete screen: median {statistics.median(times):.0f} ms "
-              f"(of {args.runs}: {', '.join(f'{t:.0f}' for t in times)})")
+            screens.append(webpage.wait_for(driver, lambda d: d.execute_script(MARK, "vellmarch-first-screen"),
+                                            "the first screen"))
+            paints.append(webpage.wait_for(driver, lambda d: d.execute_script(MARK, "vellmarch-first-paint"),
+                                           "the first screen painted"))
+        print(f"Navigation to the first complete screen: median {statistics.median(screens):.0f} ms "
+              f"(of {args.runs}: {', '.join(f'{t:.0f}' for t in screens)}); "
+              f"painted: median {statistics.median(paints):.0f} ms")
 
         driver.get(server.url + "?idle")
-        page = driver.execute_async_script(RUN, args.steps)
-        page_rate = args.steps / (page["ms"] / 1000)
-        with tempfile.TemporaryDirectory() as tmp:
-            (pathlib.Path(tmp) / "system_tf.wxov").write_bytes(b"0")
-            started = time.perf_counter()
-            subprocess.run([args.native, "--archive", tmp], input=walk(args.steps), stdout=subprocess.DEVNULL,
-                           env={"LANG": "C", "PATH": "/usr/bin:/bin"}, check=True)
-            native_rate = args.steps / (time.perf_counter() - started)
-        print(f"Keys per second, {args.steps} steps through the whole game: page {page_rate:,.0f}, "
-              f"native {native_rate:,.0f} (page/native {page_rate / native_rate:.2f})")
+        driver.execute_async_script(RUN, 2)  # the module compiled, as the page does while it loads
+        page_rates, native_rates = [], []
+        for _ in range(args.runs):
+            page = driver.execute_async_script(RUN, args.steps)
+            page_rates.append(args.steps / (page["ms"] / 1000))
+            native_rates.append(native_rate(args.native, args.steps))
+        page_rate, native_rate_ = statistics.median(page_rates), statistics.median(native_rates)
+        print(f"Keys per second, {args.steps} steps through the whole game (median of {args.runs} games each): "
+              f"page {page_rate:,.0f}, native {native_rate_:,.0f} (page/native {page_rate / native_rate_:.2f}; "
+              f"page {min(page_rates):,.0f} to {max(page_rates):,.0f}, "
+              f"native {min(native_rates):,.0f} to {max(native_rates):,.0f})")
         print(f"Page updates per step: {page['cells'] / args.steps:.2f} cells, "
               f"{page['cells'] * 12 / args.steps:.1f} bytes handed to the page "
               f"({page['bytes'] / args.steps:.1f} bytes of terminal output)")

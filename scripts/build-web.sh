@@ -14,8 +14,9 @@ generator=()
 if [ ! -f build-web/CMakeCache.txt ]; then
   generator=(-G Ninja)
 fi
-# Built for size: the page downloads it at the first visit.
-emcmake cmake -S . -B build-web "${generator[@]}" -DCMAKE_BUILD_TYPE=MinSizeRel \
+# Built for speed (-O2), the libraries that run once a game for size
+# (cmake/Web.cmake): the page downloads it at the first visit.
+emcmake cmake -S . -B build-web "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DBUILD_TESTING=OFF -DVELLMARCH_BENCH=OFF -DVELLMARCH_STATIC_RUNTIME=OFF \
   "-DVELLMARCH_HOST_HEADER_DIRS=/usr/include/CLI;/usr/include/nlohmann" >/dev/null
 cmake --build build-web --target vellmarch

@@ -4,8 +4,6 @@
 // a terminal; each game is a new instance of its module, as each game on a
 // terminal is a new process.
 
-const COLS = 122;
-const ROWS = 61;
 const ARCHIVE = '/archive';
 // Recordings are kept outside the archive, as the game asks.
 const RECORDINGS = '/recordings';
@@ -21,43 +19,7 @@ const KEY_OF_EVENT = {
 
 const encoder = new TextEncoder();
 
-// The grid: one element per row, one per cell. A wide character sits in its
-// first cell; its second is hidden and holds no text, so that a row's text
-// is the row as shown.
-const screen = document.getElementById('screen');
-const cells = [];
-function buildScreen() {
-  const rows = document.createDocumentFragment();
-  for (let r = 0; r < ROWS; ++r) {
-    const row = document.createElement('div');
-    for (let c = 0; c < COLS; ++c) {
-      const cell = document.createElement('span');
-      cell.textContent = ' ';
-      cell.className = 'f7 b0';
-      row.appendChild(cell);
-      cells.push(cell);
-    }
-    rows.appendChild(row);
-  }
-  screen.appendChild(rows);
-}
-function blankScreen() {
-  for (const cell of cells) {
-    cell.textContent = ' ';
-    cell.className = 'f7 b0';
-  }
-}
-
-// Three numbers a cell: where, which character, colours and kind.
-function showCells(changes) {
-  for (let i = 0; i < changes.length; i += 3) {
-    const cell = cells[changes[i]];
-    const attrs = changes[i + 2];
-    const kind = attrs >> 8;
-    cell.className = 'f' + (attrs & 15) + ' b' + ((attrs >> 4) & 15) + (kind === 1 ? ' w' : kind === 2 ? ' t' : '');
-    cell.textContent = kind === 2 ? '' : String.fromCodePoint(changes[i + 1]);
-  }
-}
+const screen = new Screen(document.getElementById('screen'));
 
 const messages = document.getElementById('messages');
 function say(text) {
@@ -72,7 +34,8 @@ class GamePage {
     // A run given its input whole is a pipe at both ends, as a test's run
     // of the terminal game is.
     this.typed = options.input === undefined;
-    this.queue = options.input ? Array.from(options.input) : [];
+    this.queue = options.input ? options.input.slice() : new Uint8Array(0);
+    this.read = 0;
     this.inputEnded = !this.typed;
     this.waiter = null;
     this.timer = null;
@@ -84,14 +47,18 @@ class GamePage {
     this.cellUpdates = 0;
   }
   isTerminal(fd) { return this.typed && (fd === 0 || fd === 1); }
-  inputWaiting() { return this.queue.length > 0 || this.inputEnded ? 1 : 0; }
+  inputWaiting() { return this.read < this.queue.length || this.inputEnded ? 1 : 0; }
   waitInput(timeoutMs) {
-    // The first wait for a key follows the first complete screen.
+    if (this.inputWaiting()) return Promise.resolve(1);
+    // The game waits: what it drew is what the player must see now. The
+    // first such wait follows the first complete screen; the frame after
+    // it is the first one painted.
+    screen.flush();
     if (!firstScreenMarked) {
       firstScreenMarked = true;
       performance.mark('vellmarch-first-screen');
+      requestAnimationFrame(() => setTimeout(() => performance.mark('vellmarch-first-paint')));
     }
-    if (this.inputWaiting()) return Promise.resolve(1);
     return new Promise((resolve) => {
       this.waiter = resolve;
       if (timeoutMs >= 0) this.timer = setTimeout(() => this.wake(0), timeoutMs);
@@ -104,20 +71,25 @@ class GamePage {
     if (waiter) waiter(value);
   }
   send(bytes) {
-    for (const b of bytes) this.queue.push(b);
+    const left = this.queue.subarray(this.read);
+    this.queue = new Uint8Array(left.length + bytes.length);
+    this.queue.set(left);
+    this.queue.set(bytes, left.length);
+    this.read = 0;
     this.wake(1);
   }
   readInput(into) {
-    if (this.queue.length === 0) return this.inputEnded ? -1 : 0;
-    const n = Math.min(into.length, this.queue.length);
-    into.set(this.queue.splice(0, n));
+    if (this.read === this.queue.length) return this.inputEnded ? -1 : 0;
+    const n = Math.min(into.length, this.queue.length - this.read);
+    into.set(this.queue.subarray(this.read, this.read + n));
+    this.read += n;
     return n;
   }
   show(bytes, changes) {
     this.bytesOut += bytes.length;
     this.cellUpdates += changes.length / 3;
     if (this.keepOutput) this.output.push(bytes.slice());
-    showCells(changes);
+    screen.change(changes);
   }
   say(text) {
     this.errors += text;
@@ -140,6 +112,7 @@ class GamePage {
   }
   // The page's end of a game: whatever the game still held goes with it.
   end() {
+    screen.flush();
     for (const id of [...this.locks.keys()]) this.unlockDirectory(id);
     this.inputEnded = true;
     this.wake(0);
@@ -236,7 +209,7 @@ async function runGame(args, options = {}) {
       module.FS.writeFile(options.archive.dir + '/' + name, bytes);
     }
   }
-  if (!options.print) blankScreen();
+  if (!options.print) screen.blank();
   module.runMain(args);
   const status = await finished;
   page.end();
@@ -285,10 +258,10 @@ async function endGame() {
 }
 
 // The archive out and in, as the ZIP of the files the terminal game keeps
-// in its folder. An import replaces the whole archive as one save set: the
-// folder is rewritten in one write to the storage, under the archive's
-// lock, so that no other tab plays on it meanwhile; a ZIP that is not an
-// archive changes nothing.
+// in its folder, or in as those files themselves. An import replaces the
+// whole archive as one save set: the folder is rewritten in one write to
+// the storage, under the archive's lock, so that no other tab plays on it
+// meanwhile; what is not an archive changes nothing.
 const kImport = {
   refused: { en: 'Import refused ({}): the archive is unchanged.\n', zh: '导入被拒绝（{}）：存档没有改变。\n' },
   inUse: { en: 'Import refused: another tab is playing on this archive.\n', zh: '导入被拒绝：另一个标签页正在使用这个存档。\n' },
@@ -320,12 +293,13 @@ async function exportArchive() {
   return writeZip(files);
 }
 
-async function importArchive(zip) {
+// `picked`: the files the player picked, or a ZIP's bytes.
+async function importArchive(picked) {
   let files;
   try {
-    files = await readArchiveZip(zip);
+    files = await (picked instanceof Uint8Array ? readArchiveZip(picked) : readPickedArchive(picked));
   } catch (e) {
-    if (!(e instanceof ZipRefused)) throw e;
+    if (!(e instanceof ImportRefused)) throw e;
     sayIn(kImport.refused, e.message);
     return false;
   }
@@ -353,13 +327,11 @@ document.getElementById('export').addEventListener('click', async (e) => {
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 1000);
 });
-document.getElementById('import').addEventListener('change', async (e) => {
-  const file = e.target.files[0];
+document.getElementById('import').addEventListener('change', (e) => {
+  const picked = Array.from(e.target.files);
   e.target.blur();
-  if (!file) return;
-  const bytes = new Uint8Array(await file.arrayBuffer());
   e.target.value = '';
-  importArchive(bytes);
+  if (picked.length > 0) importArchive(picked);
 });
 
 const saveButton = document.getElementById('save-recording');
@@ -394,8 +366,9 @@ const settings = {
     slots: document.getElementById('slots'),
     record: document.getElementById('record'),
   },
+  // Clicks and taps on the grid always walk (as --mouse).
   args() {
-    const args = [];
+    const args = ['--mouse'];
     if (this.boxes.assist.checked) args.push('--assist');
     if (this.boxes.viKeys.checked) args.push('--vi-keys');
     if (this.boxes.undo.checked) args.push('--undo');
@@ -454,6 +427,20 @@ document.addEventListener('keydown', (e) => {
   send(text);
 });
 
+// A click or a tap on a cell of the grid reaches the game as a terminal
+// sends it, an xterm mouse report of a left press (column and row from 1).
+// A press let go on another cell than it began on is a drag, selecting the
+// grid's text to copy it, not a click on a cell.
+let pressedOn = null;
+screen.element.addEventListener('pointerdown', (e) => { pressedOn = screen.cellAt(e.clientX, e.clientY); });
+screen.element.addEventListener('click', (e) => {
+  const cell = screen.cellAt(e.clientX, e.clientY);
+  const pressed = pressedOn;
+  pressedOn = null;
+  if (!cell || !pressed || cell.row !== pressed.row || cell.col !== pressed.col) return;
+  send(`\x1b[<0;${cell.col + 1};${cell.row + 1}M`);
+});
+
 for (const button of document.querySelectorAll('#touch button[data-key]')) {
   button.addEventListener('click', () => {
     document.body.classList.add('touch');
@@ -483,11 +470,10 @@ function fit() {
 }
 window.addEventListener('resize', fit);
 
-buildScreen();
 fit();
 if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 // ?idle: the page waits to be told what to run (the tests).
-window.vellmarch = { runGame, cells, screen, recording: () => lastRecording, exportArchive, importArchive };
+window.vellmarch = { runGame, screen, recording: () => lastRecording, exportArchive, importArchive };
 if (new URLSearchParams(location.search).get('idle') === null) {
   earlyArchiveLock = requestLock(ARCHIVE);
   instantiate.compile();

@@ -1,11 +1,12 @@
 'use strict';
 // The archive as a ZIP of its system_*.wxov files, as the terminal game
 // keeps them in its --archive folder: written stored (the files are small
-// text), read stored or deflated. A ZIP that is not such an archive is
-// refused whole: another kind of file, a name that is not an archive file
-// (a folder, a path, "..", another name), too many files, a file larger
-// than the game keeps, more bytes out than the ZIP says (a bomb), a
-// checksum that does not match.
+// text), read stored or deflated. What the player imports is such a ZIP or
+// the archive's files themselves, picked together; either is refused whole
+// when it is not such an archive: another kind of file, a name that is not
+// an archive file (a folder, a path, "..", another name), too many files, a
+// file larger than the game keeps, more bytes out than the ZIP says (a
+// bomb), a checksum that does not match.
 
 const ZIP_LIMITS = { files: 64, fileBytes: 128 * 1024 * 1024, totalBytes: 256 * 1024 * 1024 };
 const ARCHIVE_NAME = /^system_[A-Za-z0-9_]{1,32}\.wxov$/;
@@ -26,7 +27,7 @@ function crc32(bytes) {
   return (c ^ 0xffffffff) >>> 0;
 }
 
-class ZipRefused extends Error {}
+class ImportRefused extends Error {}
 
 // files: [[name, Uint8Array], ...] -> Uint8Array
 function writeZip(files) {
@@ -85,7 +86,7 @@ async function inflateAtMost(data, limit) {
     total += value.length;
     if (total > limit) {
       reader.cancel();
-      throw new ZipRefused('a file inflates beyond its size');
+      throw new ImportRefused('a file inflates beyond its size');
     }
     chunks.push(value);
   }
@@ -98,7 +99,32 @@ async function inflateAtMost(data, limit) {
   return out;
 }
 
-// Uint8Array -> [[name, Uint8Array], ...], or throws ZipRefused.
+// One file of an imported archive, by its name and size; `seen` holds the
+// names and the bytes so far.
+function checkArchiveFile(name, size, seen) {
+  if (!ARCHIVE_NAME.test(name)) throw new ImportRefused('a file that is not an archive file: ' + name);
+  if (seen.names.has(name)) throw new ImportRefused('a file twice: ' + name);
+  seen.names.add(name);
+  seen.bytes += size;
+  if (size > ZIP_LIMITS.fileBytes || seen.bytes > ZIP_LIMITS.totalBytes) throw new ImportRefused('files too large');
+}
+
+// Files the player picked (File objects): one ZIP, or the archive's own
+// files. -> [[name, Uint8Array], ...], or throws ImportRefused. Sizes are
+// checked before anything is read.
+async function readPickedArchive(picked) {
+  if (picked.length === 0) throw new ImportRefused('no files in it');
+  if (picked.length === 1 && !ARCHIVE_NAME.test(picked[0].name)) {
+    if (picked[0].size > ZIP_LIMITS.totalBytes) throw new ImportRefused('files too large');
+    return readArchiveZip(new Uint8Array(await picked[0].arrayBuffer()));
+  }
+  if (picked.length > ZIP_LIMITS.files) throw new ImportRefused('too many files');
+  const seen = { names: new Set(), bytes: 0 };
+  for (const file of picked) checkArchiveFile(file.name, file.size, seen);
+  return Promise.all(picked.map(async (file) => [file.name, new Uint8Array(await file.arrayBuffer())]));
+}
+
+// Uint8Array -> [[name, Uint8Array], ...], or throws ImportRefused.
 async function readArchiveZip(zip) {
   const view = new DataView(zip.buffer, zip.byteOffset, zip.byteLength);
   let end = -1;
@@ -108,17 +134,16 @@ async function readArchiveZip(zip) {
       break;
     }
   }
-  if (end < 0) throw new ZipRefused('not a ZIP file');
+  if (end < 0) throw new ImportRefused('not a ZIP file');
   const count = view.getUint16(end + 10, true);
   let at = view.getUint32(end + 16, true);
-  if (count === 0) throw new ZipRefused('no files in it');
-  if (count > ZIP_LIMITS.files) throw new ZipRefused('too many files');
+  if (count === 0) throw new ImportRefused('no files in it');
+  if (count > ZIP_LIMITS.files) throw new ImportRefused('too many files');
   const decoder = new TextDecoder('utf-8', { fatal: true });
   const files = [];
-  const names = new Set();
-  let total = 0;
+  const seen = { names: new Set(), bytes: 0 };
   for (let n = 0; n < count; ++n) {
-    if (at + 46 > zip.length || view.getUint32(at, true) !== 0x02014b50) throw new ZipRefused('a damaged ZIP');
+    if (at + 46 > zip.length || view.getUint32(at, true) !== 0x02014b50) throw new ImportRefused('a damaged ZIP');
     const flags = view.getUint16(at + 8, true);
     const method = view.getUint16(at + 10, true);
     const crc = view.getUint32(at + 16, true);
@@ -131,22 +156,18 @@ async function readArchiveZip(zip) {
     try {
       name = decoder.decode(zip.subarray(at + 46, at + 46 + nameLength));
     } catch (e) {
-      throw new ZipRefused('a name that is not text');
+      throw new ImportRefused('a name that is not text');
     }
     at += 46 + nameLength + extra;
-    if (!ARCHIVE_NAME.test(name)) throw new ZipRefused('a file that is not an archive file: ' + name);
-    if (names.has(name)) throw new ZipRefused('a file twice: ' + name);
-    names.add(name);
-    if (flags & 1) throw new ZipRefused('an encrypted file');
-    if (method !== 0 && method !== 8) throw new ZipRefused('a compression the game does not read');
-    total += size;
-    if (size > ZIP_LIMITS.fileBytes || total > ZIP_LIMITS.totalBytes) throw new ZipRefused('files too large');
-    if (local + 30 > zip.length || view.getUint32(local, true) !== 0x04034b50) throw new ZipRefused('a damaged ZIP');
+    checkArchiveFile(name, size, seen);
+    if (flags & 1) throw new ImportRefused('an encrypted file');
+    if (method !== 0 && method !== 8) throw new ImportRefused('a compression the game does not read');
+    if (local + 30 > zip.length || view.getUint32(local, true) !== 0x04034b50) throw new ImportRefused('a damaged ZIP');
     const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
-    if (start + packed > zip.length) throw new ZipRefused('a damaged ZIP');
+    if (start + packed > zip.length) throw new ImportRefused('a damaged ZIP');
     const stored = zip.subarray(start, start + packed);
     const data = method === 0 ? stored.slice() : await inflateAtMost(stored, size);
-    if (data.length !== size || crc32(data) !== crc) throw new ZipRefused('a file whose checksum does not match');
+    if (data.length !== size || crc32(data) !== crc) throw new ImportRefused('a file whose checksum does not match');
     files.push([name, data]);
   }
   return files;

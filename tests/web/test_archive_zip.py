@@ -1,11 +1,18 @@
 """The archive out and in as a ZIP: the export holds the files the storage
-keeps, the desktop game's names and bytes; importing it gives them back as
-one set, and the game goes on from them; a ZIP that is not an archive is
-refused with a message and the storage is left as it was."""
+keeps, the desktop game's names and bytes; importing it, or the files
+themselves picked together, gives them back as one set, and the game goes
+on from them; what is not an archive is refused with a message and the
+storage is left as it was."""
 
 import base64
 import io
+import os
+import pathlib
+import shutil
+import tempfile
 import zipfile
+
+from selenium.webdriver.common.by import By
 
 import webpage
 from webpage import player, rows, stored, wait_for
@@ -34,6 +41,24 @@ def archive_files(driver):
 
 
 class ArchiveZip(webpage.BrowserCase):
+    def setUp(self):
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="vellmarch-import-"))
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def pick(self, files):
+        """Picks `files` ({name: bytes, or an int for a file of that many
+        zero bytes made sparse}) together in the page's Import."""
+        paths = []
+        for name, data in files.items():
+            path = self.folder / name
+            if isinstance(data, int):
+                with open(path, "wb") as f:
+                    f.truncate(data)
+            else:
+                path.write_bytes(data)
+            paths.append(str(path))
+        self.driver.find_element(By.ID, "import").send_keys("\n".join(paths))
+
     def export(self):
         return base64.b64decode(self.driver.execute_async_script(EXPORT))
 
@@ -77,3 +102,34 @@ class ArchiveZip(webpage.BrowserCase):
                 self.assertFalse(self.import_zip(data))
                 self.assertIn("refused", webpage.messages(self.driver).splitlines()[-1])
                 self.assertEqual(stored(self.driver), before)
+
+    def test_3_the_files_themselves_picked_together_are_imported_as_one_set(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, player, "the map with the player")
+        before = wait_for(self.driver, lambda d: archive_files(d), "the talent saved")
+        picked = dict(before, **{"system_HP.wxov": b"654\n", "system_GOLD.wxov": b"32\n"})
+        self.pick(picked)
+        wait_for(self.driver, lambda d: archive_files(d) == picked, "the picked files in the storage")
+        wait_for(self.driver, lambda d: any("HP:654" in t for t in rows(d)), "the game on the imported files")
+
+        # One file alone is a set too: the archive is that file.
+        self.pick({"system_tf.wxov": b"2\n"})
+        wait_for(self.driver, lambda d: archive_files(d) == {"system_tf.wxov": b"2\n"}, "the one file alone")
+
+    def test_4_picked_files_that_are_not_an_archive_are_refused_and_change_nothing(self):
+        self.driver.get(self.server.url)
+        wait_for(self.driver, player, "the map with the player")
+        before = stored(self.driver)
+        cases = {
+            "a foreign name beside archive files": {"system_HP.wxov": b"1\n", "notes.txt": b"hello"},
+            "a file longer than the game keeps": {"system_HP.wxov": b"1\n", "system_qt.wxov": 129 * 1024 * 1024},
+            "a ZIP beside archive files": {"system_HP.wxov": b"1\n", "archive.zip": zip_of({"system_GOLD.wxov": b"2\n"})},
+            "one file that is not an archive": {"archive.zip": b"this is not a zip file at all"},
+        }
+        for i, (what, files) in enumerate(cases.items()):
+            with self.subTest(what):
+                self.pick(files)
+                wait_for(self.driver, lambda d: webpage.messages(d).count("refused") == i + 1, "the refusal")
+                self.assertEqual(stored(self.driver), before)
+                for name in files:
+                    os.remove(self.folder / name)

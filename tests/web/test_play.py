@@ -158,6 +158,19 @@ class Play(webpage.BrowserCase):
         self.start()
         self.assertEqual(panel_values(self.driver), (321, 654))
 
+    def test_8_a_click_on_a_cell_walks_there_and_a_selection_does_not(self):
+        self.start()
+        row, col = player(self.driver)
+        self.assertTrue(webpage.blank_cells_right(self.driver, row, col, 3), "floor right of the start")
+        here, there = webpage.cell_centre(self.driver, row, col), webpage.cell_centre(self.driver, row, col + 3)
+        # Text selected across the grid, to be copied, is no click on a cell.
+        webpage.press_at(self.driver, here, there)
+        self.assertTrue(self.driver.execute_script("return !window.getSelection().isCollapsed"), "a selection")
+        time.sleep(0.5)
+        self.assertEqual(player(self.driver), (row, col))
+        webpage.press_at(self.driver, there)
+        wait_for(self.driver, lambda d: player(d) == (row, col + 3), "the player three cells right")
+
 
 def panel_values(driver):
     """The hit points and the money the panel shows; None while it is not

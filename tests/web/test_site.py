@@ -1,6 +1,7 @@
-"""The site around the game: after one visit it plays offline; the player's
-helpers (the vi keys, the monster manual beside the game); nothing of the
-page is fetched from another site, and its policy forbids it."""
+"""The site around the game: a browser that keeps nothing says so; the
+player's helpers (the vi keys, the monster manual beside the game); nothing
+of the page is fetched from another site, and its policy forbids it. (Offline
+play and the site's updates: test_service_worker.py.)"""
 
 import contextlib
 import shutil
@@ -11,35 +12,6 @@ from selenium.webdriver.common.by import By
 
 import webpage
 from webpage import player, wait_for
-
-
-class Offline(unittest.TestCase):
-    def test_after_one_visit_a_reload_plays_with_the_server_gone(self):
-        why = webpage.missing()
-        if why:
-            raise unittest.SkipTest(why)
-        server = webpage.Server()
-        profile = tempfile.mkdtemp(prefix="vellmarch-offline-")
-        driver = webpage.browser(profile)
-        try:
-            driver.get(server.url)
-            wait_for(driver, player, "the map with the player")
-            wait_for(driver, lambda d: d.execute_script("return !!navigator.serviceWorker.controller") or
-                     d.refresh() or False, "the service worker in control", timeout=60)
-            wait_for(driver, player, "the map after the service worker took over")
-            server.close()
-            server = None
-            driver.refresh()
-            wait_for(driver, player, "the map offline")
-            row, col = player(driver)
-            driver.find_element(By.ID, "screen").send_keys("\ue014")  # Right
-            wait_for(driver, lambda d: player(d) == (row, col + 1), "a move offline")
-        finally:
-            with contextlib.suppress(Exception):
-                driver.quit()
-            if server:
-                server.close()
-            shutil.rmtree(profile, ignore_errors=True)
 
 
 class NoStorage(unittest.TestCase):

@@ -1,7 +1,8 @@
 """Phone and touch, in Chromium's mobile emulation, portrait 390 x 844 and
 landscape 844 x 390: the whole grid fits the viewport without scrolling
-sideways, a tap on the on-screen Right moves the player, and the answer
-box answers the reset dialogue."""
+sideways, a tap on a cell of the map walks the player there, a tap on the
+on-screen Right moves him one cell, and the answer box answers the reset
+dialogue."""
 
 import contextlib
 import shutil
@@ -45,9 +46,14 @@ class Touch(unittest.TestCase):
             self.assertLessEqual(fits["bottom"], height + 0.5, fits)
             self.assertTrue(fits["padVisible"], fits)
 
+            # A tap on a cell two cells right walks there; a tap on the
+            # on-screen Right steps one more.
             row, col = player(driver)
+            self.assertTrue(webpage.blank_cells_right(driver, row, col, 3), "floor right of the start")
+            webpage.press_at(driver, webpage.cell_centre(driver, row, col + 2), touch=True)
+            wait_for(driver, lambda d: player(d) == (row, col + 2), "the player two cells right after a tap on the cell")
             driver.find_element(By.CSS_SELECTOR, "#pad [data-key=right]").click()
-            wait_for(driver, lambda d: player(d) == (row, col + 1), "the player one cell right after a tap")
+            wait_for(driver, lambda d: player(d) == (row, col + 3), "the player one cell right after a tap on Right")
 
             driver.find_element(By.CSS_SELECTOR, "#letters [data-key=z]").click()
             wait_for(driver, lambda d: any("是否初始化此关卡" in t for t in rows(d)), "the reset dialogue")

@@ -86,19 +86,17 @@ def browser(profile=None, mobile=None):
 
 
 def grid(driver):
-    """The page's grid: each row's text as shown, and each cell's colours
-    (console colour numbers), the second half of a wide character left out."""
+    """The page's grid: each row's text as shown, and each character's
+    colours (console colour numbers), a wide character's once."""
     return driver.execute_script("""
         const rows = [];
         for (const row of document.getElementById('screen').children) {
-          const text = row.textContent;
           const colours = [];
-          for (const cell of row.children) {
-            if (cell.classList.contains('t')) continue;
-            const f = /\\bf(\\d+)\\b/.exec(cell.className)[1], b = /\\bb(\\d+)\\b/.exec(cell.className)[1];
-            colours.push([+f, +b]);
+          for (const run of row.children) {
+            const f = /\\bf(\\d+)\\b/.exec(run.className)[1], b = /\\bb(\\d+)\\b/.exec(run.className)[1];
+            for (const ch of run.textContent) colours.push([+f, +b]);
           }
-          rows.push([text, colours]);
+          rows.push([row.textContent, colours]);
         }
         return rows;""")
 
@@ -164,6 +162,36 @@ def player(driver):
             if ch == "&" and c > 18 and not (0 < i < len(cells) - 1 and cells[i - 1][1] == "(" and cells[i + 1][1] == ")"):
                 return r, c
     return None
+
+
+def cell_centre(driver, row, col):
+    """The centre of a cell of the grid in the window, from the grid's box:
+    122 columns of equal width, 61 rows of equal height."""
+    box = driver.execute_script("return document.getElementById('screen').getBoundingClientRect().toJSON();")
+    return box["left"] + (col + 0.5) * box["width"] / 122, box["top"] + (row + 0.5) * box["height"] / 61
+
+
+def press_at(driver, *points, touch=False):
+    """A press of the mouse (or of a finger) at the first point, moved
+    through the others, and let go at the last."""
+    from selenium.webdriver.common.actions import interaction
+    from selenium.webdriver.common.actions.action_builder import ActionBuilder
+    from selenium.webdriver.common.actions.pointer_input import PointerInput
+
+    kind = interaction.POINTER_TOUCH if touch else interaction.POINTER_MOUSE
+    actions = ActionBuilder(driver, mouse=PointerInput(kind, "finger" if touch else "mouse"))
+    first, *rest = [(round(x), round(y)) for x, y in points]
+    actions.pointer_action.move_to_location(*first).pointer_down()
+    for point in rest:
+        actions.pointer_action.move_to_location(*point)
+    actions.pointer_action.pointer_up()
+    actions.perform()
+
+
+def blank_cells_right(driver, row, col, count):
+    """Whether the `count` cells right of (row, col) show nothing."""
+    cells = dict(columns(rows(driver)[row]))
+    return all(cells.get(c) == " " for c in range(col + 1, col + count + 1))
 
 
 def messages(driver):
