@@ -35,7 +35,7 @@ set(VELLMARCH_WEB_LINK_OPTIONS
 # vectors): left out, the module is a quarter smaller and the game twice as
 # fast in the page.
 list(APPEND VELLMARCH_WEB_LINK_OPTIONS
-     "'-sASYNCIFY_REMOVE=[\"vm::Renderer::*\",\"vm::ScreenModel::*\",\"vm::platform::web::PageTerminal::*\",\"CLI::*\",\"nlohmann::*\",\"vm::Glyph*\",\"std::__2::basic_string*\",\"std::__2::vector*\"]'")
+     "'-sASYNCIFY_REMOVE=[\"vm::Renderer::*\",\"vm::ScreenModel::*\",\"vm::platform::web::PageTerminal::*\",\"CLI::*\",\"nlohmann::*\",\"std::__2::basic_string*\",\"std::__2::vector*\"]'")
 string(REPLACE ";" " " VELLMARCH_WEB_LINK_FLAGS "${VELLMARCH_WEB_LINK_OPTIONS}")
 set(CMAKE_EXE_LINKER_FLAGS "${CMAKE_EXE_LINKER_FLAGS} ${VELLMARCH_WEB_LINK_FLAGS}")
 
