@@ -20,7 +20,9 @@ bool RecordedInput::more(std::string& into) {
     if (w.size() == 2 && w[0] == "input" && count) {
       leftInRecord_ = static_cast<std::uint64_t>(*count);
       if (leftInRecord_ == 0 && scanner_.take(0, nullptr) != RecordScanner::Body::Whole) break;
-    } else if (w.size() == 3 && (w[0] == "file" || w[0] == "final") && count) {
+    } else if (w.size() == 3 && (w[0] == "file" || w[0] == "slot" || w[0] == "final") && count) {
+      // The other records with bytes (Recording.h): skipped whole, whatever
+      // their bytes look like.
       if (scanner_.take(static_cast<std::uint64_t>(*count), nullptr) != RecordScanner::Body::Whole) break;
     }
     // The format line and the records without bytes hold no input.

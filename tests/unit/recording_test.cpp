@@ -19,13 +19,17 @@
 namespace vm::test {
 namespace {
 
+// A slot's bytes as a recording holds them; lines that look like records
+// of the recording must not be read as such.
+const std::string kSlotNine = "vellmarch-slot 1\ninput 1\nx\n";
+
 class RecordingFileTest : public ::testing::Test {
  protected:
   // A whole recording: every kind of record, bytes of every kind in them.
   std::string writeWhole() const {
     RecordingWriter w;
     EXPECT_TRUE(w.begin(file(), {{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}},
-                        {.assist = true, .slots = true}, {{0, ""}, {9, "vellmarch-slot 1\nslot 9 \n"}})
+                        {.assist = true, .slots = true}, {{0, ""}, {9, kSlotNine}})
                     .ok());
     w.talent(2);
     w.input("\x1b[A");
@@ -48,7 +52,7 @@ TEST_F(RecordingFileTest, ReadsBackWhatWasWritten) {
   EXPECT_TRUE(r->assist);
   EXPECT_EQ(r->start, (ArchiveFiles{{"HP", "145"}, {"name", std::string("\xD3\xC2\n\0 end\n", 8)}, {"qt", ""}}));
   EXPECT_TRUE(r->slots);
-  EXPECT_EQ(r->slotsAtStart, (SlotFiles{{0, ""}, {9, "vellmarch-slot 1\nslot 9 \n"}}));
+  EXPECT_EQ(r->slotsAtStart, (SlotFiles{{0, ""}, {9, kSlotNine}}));
   EXPECT_EQ(r->talent, 2);
   EXPECT_EQ(r->input,
             "\x1b[A"
