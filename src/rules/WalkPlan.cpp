@@ -62,16 +62,14 @@ std::size_t indexOf(Cell c) { return static_cast<std::size_t>(c.row * kCols + c.
 // cell reached, the step that first reached it.
 class WayFinder {
  public:
-  WayFinder(const ScreenModel& shown, Cell player)
-      : player_(player), reached_(kCells, false), distance_(kCells, 0), came_(kCells) {
+  WayFinder(const ScreenModel& shown, Cell player) : player_(player), distance_(kCells, kUnreached), came_(kCells) {
     std::vector<Cell> frontier{player};
-    reached_[indexOf(player)] = true;
+    distance_[indexOf(player)] = 0;
     for (std::size_t i = 0; i < frontier.size(); ++i) {
       const Cell from = frontier[i];
       for (const Direction& d : kDirections) {
         Cell to{};
-        if (!stepFrom(shown, from, d, to) || reached_[indexOf(to)]) continue;
-        reached_[indexOf(to)] = true;
+        if (!stepFrom(shown, from, d, to) || distance_[indexOf(to)] != kUnreached) continue;
         came_[indexOf(to)] = {d.key, from};
         distance_[indexOf(to)] = distance_[indexOf(from)] + 1;
         frontier.push_back(to);
@@ -79,7 +77,7 @@ class WayFinder {
     }
   }
 
-  bool reached(Cell c) const { return onMap(c) && reached_[indexOf(c)]; }
+  bool reached(Cell c) const { return onMap(c) && distance_[indexOf(c)] != kUnreached; }
   int distance(Cell c) const { return distance_[indexOf(c)]; }
 
   std::vector<WalkStep> wayTo(Cell c) const {
@@ -96,9 +94,9 @@ class WayFinder {
   };
   // On the heap: a page's stack is small.
   static constexpr std::size_t kCells = std::size_t{kRows} * kCols;
+  static constexpr int kUnreached = -1;
   Cell player_;
-  std::vector<bool> reached_;
-  std::vector<int> distance_;
+  std::vector<int> distance_;  // steps from the player
   std::vector<Came> came_;
 };
 

@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameLoop.h"
-#include "app/Session.h"
 #include "app/TakeBack.h"
-#include "archive/Archive.h"
-#include "console/MemoryConsole.h"
 #include "support/KeyScript.h"
-#include "support/TempDir.h"
+#include "support/LoopGame.h"
 
 namespace vm::test {
 namespace {
@@ -36,34 +32,18 @@ void expectSame(const Seen& got, const Seen& want, const std::string& what) {
   EXPECT_EQ(got.screen.bg, want.screen.bg) << what;
 }
 
-// One game on an in-memory screen with --undo, its archive a fresh
-// temporary directory; set up before it starts.
-struct UndoGame {
-  explicit UndoGame(const std::function<void(Game&)>& setUp = {}) {
-    g.tf = archiveNumber(Talent::Poison);  // a talent drawn already: no box over the map
-    if (setUp) setUp(g);
+// One game with --undo, set up before it starts.
+struct UndoGame : LoopGame {
+  explicit UndoGame(const std::function<void(Game&)>& setUp = {}) : LoopGame(Talent::Poison, setUp) {
     s.takeBack = &takeBack;
-  }
-  void start() {
-    startUp(s);
-    loopPass(s);
   }
   Seen seen() const {
     Seen now{g, {}};
     con.screen().copyState(now.screen);
     return now;
   }
-  Ending press(const std::string& bytes) {
-    con.feed(bytes);
-    return loopKey(s);
-  }
 
-  TempDir dir;
-  Game g;
-  MemoryConsole con;
-  Archive archive{dir.path()};
   TakeBack takeBack{con};
-  Session s{{g, con}, archive, [] { return 0u; }};
 };
 
 struct KeysCase {

@@ -9,17 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GameLoop.h"
-#include "app/Session.h"
 #include "app/TakeBack.h"
-#include "archive/Archive.h"
 #include "console/InputReader.h"
 #include "console/KeyDecoder.h"
-#include "console/MemoryConsole.h"
 #include "console/StringInput.h"
 #include "rules/WalkPlan.h"
 #include "support/KeyScript.h"
-#include "support/TempDir.h"
+#include "support/LoopGame.h"
 
 namespace vm::test {
 namespace {
@@ -192,28 +188,13 @@ TEST(WalkPlan, GoesTheShortestWayTheScreenShowsOpen) {
   }
 }
 
-// One game on an in-memory screen that reads clicks, its archive a fresh
-// temporary directory; set up before it starts.
-struct ClickGame {
-  explicit ClickGame(const std::function<void(Game&)>& setUp = {}, bool mouse = true) : con({}, mouse) {
-    g.tf = archiveNumber(Talent::None);  // a talent drawn already: no box over the map
-    if (setUp) setUp(g);
+// One game that reads clicks and walks by them (--mouse), or, without
+// `mouse`, one that reads no clicks; set up before it starts.
+struct ClickGame : LoopGame {
+  explicit ClickGame(const std::function<void(Game&)>& setUp = {}, bool mouse = true)
+      : LoopGame(Talent::None, setUp, mouse) {
     if (mouse) s.clickScreen = &con.screen();
   }
-  void start() {
-    startUp(s);
-    loopPass(s);
-  }
-  Ending press(const std::string& bytes) {
-    con.feed(bytes);
-    return loopKey(s);
-  }
-
-  TempDir dir;
-  Game g;
-  MemoryConsole con;
-  Archive archive{dir.path()};
-  Session s{{g, con}, archive, [] { return 0u; }};
 };
 
 // The start is row 1, column 20; the row runs open to column 23, then

@@ -19,21 +19,15 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
+
+#include "ConsoleProbe.h"
 
 namespace {
 
+using namespace vm::probe;
+
 constexpr SHORT kRespawnRow = 34;
 constexpr SHORT kRespawnCol = 75;
-
-std::FILE* gReport = stdout;
-
-int failed(const std::string& why) {
-  std::fprintf(gReport, "FAIL: %s\n", why.c_str());
-  return 1;
-}
-
-BOOL WINAPI ignore(DWORD) { return TRUE; }
 
 SMALL_RECT windowOf(HANDLE out) {
   CONSOLE_SCREEN_BUFFER_INFO info{};
@@ -75,32 +69,15 @@ void click(HANDLE in, HANDLE out, SHORT row, SHORT col) {
   WriteConsoleInputW(in, records, 2, &written);
 }
 
-void typeCtrlC(HANDLE in) {
-  INPUT_RECORD records[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    records[i].EventType = KEY_EVENT;
-    KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-    key.bKeyDown = i == 0;
-    key.wRepeatCount = 1;
-    key.wVirtualKeyCode = 'C';
-    key.uChar.UnicodeChar = 3;
-    key.dwControlKeyState = LEFT_CTRL_PRESSED;
-  }
-  DWORD written = 0;
-  WriteConsoleInputW(in, records, 2, &written);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) return failed("usage: console_mouse_probe.exe VELLMARCH_EXE ARCHIVE_DIR REPORT");
   gReport = std::fopen(argv[3], "w");
   if (!gReport) return 2;
-  SetConsoleCtrlHandler(ignore, TRUE);
-  const HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-  const HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+  SetConsoleCtrlHandler(ignoreCtrlC, TRUE);
+  const HANDLE out = openConsole(L"CONOUT$");
+  const HANDLE in = openConsole(L"CONIN$");
   if (out == INVALID_HANDLE_VALUE || in == INVALID_HANDLE_VALUE) return failed("no console");
   const std::string archive = argv[2];
 
@@ -111,14 +88,8 @@ int main(int argc, char** argv) {
   GetConsoleMode(in, &before);
   if (!(before & ENABLE_QUICK_EDIT_MODE)) return failed("the console keeps no quick edit mode");
 
-  std::string command = std::string("\"") + argv[1] + "\" --mouse --archive \"" + argv[2] + "\"";
-  std::vector<char> line(command.begin(), command.end());
-  line.push_back('\0');
-  STARTUPINFOA start{};
-  start.cb = sizeof start;
   PROCESS_INFORMATION game{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &game))
-    return failed("the game does not start");
+  if (!startGame(argv[1], "--mouse ", archive, game)) return failed("the game does not start");
   auto stop = [&](const std::string& why) {
     TerminateProcess(game.hProcess, 1);
     return failed(why);
@@ -140,7 +111,7 @@ int main(int argc, char** argv) {
     return stop("the clicks left the saved place at X=" + archiveValue(archive, "X") +
                 ", Y=" + archiveValue(archive, "Y") + ", not 34, 75");
 
-  typeCtrlC(in);
+  type(in, 'C', 3, LEFT_CTRL_PRESSED);
   if (WaitForSingleObject(game.hProcess, 30000) != WAIT_OBJECT_0) return stop("Ctrl-C did not end the game");
   DWORD after = 0;
   GetConsoleMode(in, &after);

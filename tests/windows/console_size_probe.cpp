@@ -17,9 +17,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
+
+#include "ConsoleProbe.h"
 
 namespace {
+
+using namespace vm::probe;
 
 constexpr SHORT kSmallCols = 100;
 constexpr SHORT kSmallRows = 30;
@@ -51,33 +54,6 @@ std::string text(const Size& s) {
   return line;
 }
 
-std::FILE* gReport = stdout;
-
-int failed(const std::string& why) {
-  std::fprintf(gReport, "FAIL: %s\n", why.c_str());
-  return 1;
-}
-
-// The Ctrl-C event is meant for the game.
-BOOL WINAPI ignore(DWORD) { return TRUE; }
-
-// A key pressed and released, as the console reports a typed key.
-void type(HANDLE in, WORD virtualKey, wchar_t character, DWORD controlState = 0) {
-  INPUT_RECORD records[2] = {};
-  for (int i = 0; i < 2; ++i) {
-    records[i].EventType = KEY_EVENT;
-    KEY_EVENT_RECORD& key = records[i].Event.KeyEvent;
-    key.bKeyDown = i == 0;
-    key.wRepeatCount = 1;
-    key.wVirtualKeyCode = virtualKey;
-    key.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    key.uChar.UnicodeChar = character;
-    key.dwControlKeyState = controlState;
-  }
-  DWORD written = 0;
-  WriteConsoleInputW(in, records, 2, &written);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,11 +61,9 @@ int main(int argc, char** argv) {
   const std::string ending = argv[3];
   gReport = std::fopen(argv[4], "w");
   if (!gReport) return 2;
-  SetConsoleCtrlHandler(ignore, TRUE);
-  const HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-  const HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+  SetConsoleCtrlHandler(ignoreCtrlC, TRUE);
+  const HANDLE out = openConsole(L"CONOUT$");
+  const HANDLE in = openConsole(L"CONIN$");
   if (out == INVALID_HANDLE_VALUE || in == INVALID_HANDLE_VALUE) return failed("no console");
 
   // A window smaller than the game's, on a buffer with lines above it, as
@@ -106,14 +80,8 @@ int main(int argc, char** argv) {
   Size before;
   sizeOf(out, before);
 
-  std::string command = std::string("\"") + argv[1] + "\" --archive \"" + argv[2] + "\"";
-  std::vector<char> line(command.begin(), command.end());
-  line.push_back('\0');
-  STARTUPINFOA start{};
-  start.cb = sizeof start;
   PROCESS_INFORMATION game{};
-  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &game))
-    return failed("the game does not start");
+  if (!startGame(argv[1], "", argv[2], game)) return failed("the game does not start");
 
   // The game sizes the window at start; the largest Wine's console allows
   // is not less than the game's.
